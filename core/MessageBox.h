@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The modal message box, as the program's logic sees it. The widgets layer answers with a real
+// QMessageBox; tests answer from a script.
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+enum class MsgIcon { None, Warning };
+
+class MessageBoxService
+{
+public:
+    virtual ~MessageBoxService() = default;
+    // An empty title shows the application's title. "\r\n" in the text breaks the line.
+    virtual MsgAnswer show(const QString &text, MsgButtons buttons, const QString &title = {},
+                           MsgIcon icon = MsgIcon::None)
+        = 0;
+};

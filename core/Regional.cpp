@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Regional.h"
+
+#include <QRegularExpression>
+
+QString Regional::shortDate(QDate date) const
+{
+    const QLocale l = locale();
+    QString format = l.dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    format.replace(twoDigitYear, QStringLiteral("yyyy"));
+    return l.toString(date, format);
+}
+
+QString Regional::currency(double amount) const
+{
+    return locale().toCurrencyString(amount, QString(), 2);
+}
+
+SystemRegional::SystemRegional()
+    : m_locale(QLocale::system())
+{
+    if (m_locale.language() == QLocale::C)
+        m_locale = QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QDate SystemRegional::today() const
+{
+    return QDate::currentDate();
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+// Today's date and the regional forms the program writes on a check: the short date and the
+// currency format. The system one reads the desktop's settings; tests use a fixed one.
+class Regional
+{
+public:
+    virtual ~Regional() = default;
+
+    virtual QDate today() const = 0;
+    virtual QLocale locale() const = 0;
+
+    // The locale's short date, with the year always in four digits: a check dated "1/5/27"
+    // would be ambiguous to a bank.
+    QString shortDate(QDate date) const;
+    QString todayShortDate() const { return shortDate(today()); }
+    // Currency symbol, digit grouping, two decimals: 1234.5 is "$1,234.50" in the US.
+    QString currency(double amount) const;
+};
+
+// The desktop's clock and regional settings. The bare C/POSIX locale has no money or date forms
+// of its own; the program writes US dollar checks, so it takes US English there.
+class SystemRegional final : public Regional
+{
+public:
+    SystemRegional();
+    QDate today() const override;
+    QLocale locale() const override { return m_locale; }
+
+private:
+    QLocale m_locale;
+};
+
+// A fixed day in a fixed locale (US English unless told otherwise), for tests.
+class FixedRegional final : public Regional
+{
+public:
+    explicit FixedRegional(QDate today,
+                           QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : m_today(today)
+        , m_locale(std::move(locale))
+    {
+    }
+    QDate today() const override { return m_today; }
+    QLocale locale() const override { return m_locale; }
+    void setToday(QDate today) { m_today = today; }
+
+private:
+    QDate m_today;
+    QLocale m_locale;
+};
