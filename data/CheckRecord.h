@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+class DataFiles;
+
+inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");
+
+// A text field of fixed width in bytes, one byte per character in Windows-1252. Storing a text
+// puts it at the left, pads with spaces and cuts a longer text at the width; a character the
+// code page cannot hold is stored as "?".
+template<std::size_t Width>
+class FixedText
+{
+public:
+    FixedText() { m_bytes.fill(' '); }
+    FixedText &operator=(const QString &text);
+    // The field's text at its full width, pad spaces included.
+    QString text() const;
+    const std::array<char, Width> &bytes() const { return m_bytes; }
+    std::array<char, Width> &bytes() { return m_bytes; }
+
+private:
+    std::array<char, Width> m_bytes;
+};
+
+// One check of the register: 115 bytes, six fields, no separators.
+struct CheckRecord
+{
+    static constexpr qint16 Length = 115;
+
+    FixedText<20> CheckNo;
+    FixedText<10> CheckDate;
+    FixedText<25> PayTo;
+    FixedText<15> Amount;
+    FixedText<35> Memo;
+    FixedText<10> Status;
+
+    void toBytes(char *record) const;
+    void fromBytes(const char *record);
+};
+
+// The program's one record buffer, through which every check is stored and read back.
+extern CheckRecord CurrentRecord;
+
+// Appends the record after the register's last one (record 1 when there is none). Throws a
+// NumberedError, overwriting nothing, when the record cannot be written or would be the
+// 32,768th.
+void AppendRegisterRecord(DataFiles &files, const CheckRecord &record);
+// Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
+void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// The program's data files all live in its application folder; a file missing there is restored
+// from the folder's "Backup" subfolder whenever it is looked for. Files are opened under a file
+// number, the lowest free one from 1 to 255, kept in FileNo; each caller closes every open file
+// when it is done, so at most one is open at a time.
+//
+// Every failure throws NumberedError naming the file.
+class DataFiles
+{
+public:
+    explicit DataFiles(QString folder);
+    ~DataFiles();
+    DataFiles(const DataFiles &) = delete;
+    DataFiles &operator=(const DataFiles &) = delete;
+
+    const QString &folder() const { return m_folder; }
+    QString fullPath(const QString &fileName) const;
+    QString backupPath(const QString &fileName) const;
+
+    // The file number the last open helper took.
+    qint16 FileNo = 0;
+
+    // Random access by record number, reading and writing; a missing file is created empty.
+    void OpenRandomFile(const QString &fileName, qint16 recordLength);
+    // Sequential text input.
+    void OpenInputFile(const QString &fileName);
+    // Sequential text output. The new contents replace the old file atomically when the files
+    // are closed; until then the old file stays as it was.
+    void OpenOutputFile(const QString &fileName);
+    // Closes every open file, then deletes the file when DataFileExists finds it.
+    void DeleteDataFile(const QString &fileName);
+    // Finds the file in the folder, restoring it from Backup when only a copy there exists.
+    bool DataFileExists(const QString &fileName);
+    // Closes every open file; output files are committed here. When a commit fails, the other
+    // files are still closed and the error is thrown afterwards.
+    void CloseAll();
+
+    // Length in bytes of a data file in the folder (0 when missing).
+    qint64 FileLen(const QString &fileName) const;
+
+    // Record n (from 1) of a random file, into a buffer of the file's record length. Bytes that
+    // lie beyond the end of the file read as spaces.
+    void GetRecord(qint16 fileNo, qint32 recordNo, char *record);
+    // Writes record n. When the write fails, the file is put back to its old length and the
+    // error thrown: nothing is overwritten.
+    void PutRecord(qint16 fileNo, qint32 recordNo, const char *record);
+
+    // Sequential text: one line without its line end (CR LF or LF), and end of file.
+    QByteArray LineInput(qint16 fileNo);
+    bool AtEnd(qint16 fileNo);
+    // Writes the bytes and CR LF.
+    void PrintLine(qint16 fileNo, QByteArrayView line);
+
+private:
+    struct OpenFile;
+    OpenFile &open(qint16 fileNo);
+    qint16 nextFreeNumber() const;
+
+    QString m_folder;
+    std::array<std::unique_ptr<OpenFile>, 256> m_files; // index 0 is never used
+};
