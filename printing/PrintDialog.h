@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+// The system print dialog, where the user chooses the printer for a run.
+class PrintDialog
+{
+public:
+    virtual ~PrintDialog() = default;
+
+    // Choosing Cancel makes ShowPrinter throw NumberedError PrintCancelled (32755).
+    bool CancelError = false;
+    // Standard print-dialog option bits.
+    static constexpr qint32 PD_NOPAGENUMS = 0x8;
+    static constexpr qint32 PD_COLLATE = 0x10;
+    static constexpr qint32 PD_HIDEPRINTTOFILE = 0x100000;
+    qint32 Flags = 0;
+    // The number of copies entered.
+    qint16 Copies = 1;
+    // The printer the user confirms becomes the one the program's printer prints to.
+    bool PrinterDefault = true;
+
+    // Shows the dialog modally; returns when the user confirms.
+    virtual void ShowPrinter() = 0;
+};
