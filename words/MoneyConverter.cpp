@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MoneyConverter.h"
+
+#include "core/NumberedError.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The words carry their own spaces; the double spaces of the printed line come from them.
+constexpr std::array unitWords = { ""sv, "One"sv, "Two"sv, "Three"sv, "Four"sv, "Five"sv, "Six"sv,
+    "Seven"sv, "Eight"sv, "Nine"sv };
+constexpr std::array teenWords = { "Ten"sv, "Eleven"sv, "Twelve"sv, "Thirteen"sv, "Fourteen"sv,
+    "Fifteen"sv, "Sixteen"sv, "Seventeen"sv, "Eighteen"sv, "Nineteen"sv };
+constexpr std::array tensWords = { ""sv, ""sv, "Twenty "sv, "Thirty "sv, "Forty "sv, "Fifty "sv,
+    "Sixty "sv, "Seventy "sv, "Eighty "sv, "Ninety "sv };
+constexpr std::string_view hundredWord = " Hundred "sv;
+// Indexed by the number of a three-digit group counted from the right; the units have none.
+constexpr std::array placeWords = { ""sv, ""sv, " Thousand "sv, " Million "sv, " Billion "sv,
+    " Trillion "sv, ""sv, ""sv, ""sv, ""sv };
+constexpr std::string_view dollarsAnd = " DOLLARS and "sv;
+constexpr std::string_view noDollarsAnd = " NO DOLLARS and "sv;
+constexpr std::string_view noCents = "NO"sv;
+constexpr std::string_view centsWord = " CENTS"sv;
+
+// Amounts below 10^15 have at most fifteen digits before the point: five groups.
+constexpr std::size_t maxGroups = 5;
+
+constexpr std::size_t longest(const auto &words)
+{
+    std::size_t n = 0;
+    for (std::string_view w : words)
+        n = std::max(n, w.size());
+    return n;
+}
+
+constexpr std::size_t longestPair
+    = std::max(longest(teenWords), longest(tensWords) + longest(unitWords));
+constexpr std::size_t longestGroup = longest(unitWords) + hundredWord.size() + longestPair;
+constexpr std::size_t longestResult = maxGroups * (longestGroup + longest(placeWords))
+    + std::max(dollarsAnd.size(), noDollarsAnd.size()) + std::max(longestPair, noCents.size())
+    + centsWord.size();
+
+// The words are put together on the stack, so a conversion allocates only its result.
+class WordBuffer
+{
+public:
+    void append(std::string_view words)
+    {
+        Q_ASSERT(m_size + words.size() <= m_data.size());
+        std::memcpy(m_data.data() + m_size, words.data(), words.size());
+        m_size += words.size();
+    }
+    std::size_t size() const { return m_size; }
+    QString toString() const { return QString::fromLatin1(m_data.data(), qsizetype(m_size)); }
+
+private:
+    std::array<char, longestResult> m_data;
+    std::size_t m_size = 0;
+};
+
+// The helpers below take texts of ASCII digits that the caller has checked.
+int digitValue(char digit)
+{
+    return digit - '0';
+}
+
+void appendDigitWord(WordBuffer &out, std::string_view digit)
+{
+    if (!digit.empty())
+        out.append(unitWords[digitValue(digit.front())]);
+}
+
+// A pair of two digits, or the empty text.
+void appendTensWords(WordBuffer &out, std::string_view pair)
+{
+    if (pair.empty())
+        return;
+    if (pair.front() == '1') {
+        out.append(teenWords[digitValue(pair.back())]);
+        return;
+    }
+    out.append(tensWords[digitValue(pair.front())]);
+    appendDigitWord(out, pair.substr(1));
+}
+
+// A group of one to three digits; a group of zeros adds nothing.
+void appendHundredsWords(WordBuffer &out, std::string_view group)
+{
+    switch (group.size()) {
+    case 3:
+        if (group.front() != '0') {
+            out.append(unitWords[digitValue(group.front())]);
+            out.append(hundredWord);
+        }
+        appendTensWords(out, group.substr(1));
+        break;
+    case 2:
+        appendTensWords(out, group);
+        break;
+    case 1:
+        appendDigitWord(out, group);
+        break;
+    }
+}
+
+// The words of a number text: digits, at most one point, at most two digits after it.
+QString wordsOfNumberText(std::string_view number)
+{
+    const std::size_t point = number.find('.');
+    const std::string_view dollars = number.substr(0, point);
+    std::string_view cents = point == std::string_view::npos ? ""sv : number.substr(point + 1);
+    // A single digit after the point counts tens of cents.
+    const std::array<char, 2> paddedCents = { cents.empty() ? '0' : cents.front(), '0' };
+    if (cents.size() == 1)
+        cents = std::string_view(paddedCents.data(), paddedCents.size());
+    Q_ASSERT(dollars.size() <= 3 * maxGroups && cents.size() <= 2);
+
+    WordBuffer out;
+    const std::size_t groups = (dollars.size() + 2) / 3;
+    for (std::size_t g = groups; g >= 1; --g) {
+        const std::size_t end = dollars.size() - 3 * (g - 1);
+        const std::size_t begin = end > 3 ? end - 3 : 0;
+        const std::size_t before = out.size();
+        appendHundredsWords(out, dollars.substr(begin, end - begin));
+        if (out.size() != before)
+            out.append(placeWords[g]);
+    }
+    out.append(dollars.empty() ? noDollarsAnd : dollarsAnd);
+    const std::size_t before = out.size();
+    appendTensWords(out, cents);
+    if (out.size() == before)
+        out.append(noCents);
+    out.append(centsWord);
+    return out.toString();
+}
+
+using NumberTextBuffer = std::array<char, 32>;
+
+// The amount rounded to cents as the number text: 15 significant digits, plain decimal, no
+// "0" before the point. Empty when the text would need an exponent (from 10^15 up).
+std::string_view numberText(double rounded, NumberTextBuffer &buffer)
+{
+    const auto [end, ec] = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::general, 15);
+    Q_ASSERT(ec == std::errc());
+    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
+    if (text.find('e') != std::string_view::npos)
+        return {};
+    if (text.starts_with("0."sv))
+        text.remove_prefix(1);
+    return text;
+}
+
+QString detailOf(double amount)
+{
+    return QString::number(amount, 'g', 17);
+}
+QString detailOf(Currency amount)
+{
+    return QString::number(amount.toDouble(), 'f', 4);
+}
+
+std::string_view checkedNumberText(double amount, NumberTextBuffer &buffer)
+{
+    if (std::isnan(amount) || amount >= 1e15)
+        throw NumberedError(ErrorNumber::Overflow, detailOf(amount));
+    if (amount < 0)
+        throw NumberedError(ErrorNumber::InvalidCall, detailOf(amount));
+    const std::string_view text = numberText(RoundToCents(amount), buffer);
+    // Just below 10^15 the rounding to fifteen digits can still reach it.
+    if (text.empty())
+        throw NumberedError(ErrorNumber::Overflow, detailOf(amount));
+    return text;
+}
+
+std::string_view checkedNumberText(Currency amount, NumberTextBuffer &buffer)
+{
+    const qint64 raw = amount.raw();
+    if (raw < 0)
+        throw NumberedError(ErrorNumber::InvalidCall, detailOf(amount));
+    qint64 hundredfold;
+    if (__builtin_mul_overflow(raw, qint64(100), &hundredfold))
+        throw NumberedError(ErrorNumber::Overflow, detailOf(amount));
+    // The amount times 100 is raw / 100, exact in fixed point. Take the double nearest to it, so
+    // that a half cent stays exactly a half and rounds up. Up to 2^53 one division rounds once;
+    // beyond, a double's steps there (1/64 or coarser) dwarf the error of the hundredths.
+    constexpr qint64 exactInDouble = qint64(1) << std::numeric_limits<double>::digits;
+    const double times100
+        = raw < exactInDouble ? double(raw) / 100.0 : double(raw / 100) + double(raw % 100) / 100.0;
+    const std::string_view text = numberText(std::floor(times100 + 0.5) / 100, buffer);
+    Q_ASSERT(!text.empty()); // the currency range ends far below 10^15
+    return text;
+}
+
+// Our own callers hand the helpers digits only; anything else is reported, not spelled.
+std::string_view checkedDigits(QStringView text, qsizetype maxLength, std::array<char, 3> &buffer)
+{
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            throw NumberedError(ErrorNumber::TypeMismatch, text.toString());
+    }
+    if (text.size() > maxLength)
+        throw NumberedError(ErrorNumber::InvalidCall, text.toString());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        buffer[std::size_t(i)] = char(text[i].unicode());
+    return std::string_view(buffer.data(), std::size_t(text.size()));
+}
+
+} // namespace
+
+QString ConvertAmountToWords(double amount)
+{
+    NumberTextBuffer buffer;
+    return wordsOfNumberText(checkedNumberText(amount, buffer));
+}
+
+QString ConvertAmountToWords(Currency amount)
+{
+    NumberTextBuffer buffer;
+    return wordsOfNumberText(checkedNumberText(amount, buffer));
+}
+
+double RoundToCents(double amount)
+{
+    return std::floor(amount * 100 + 0.5) / 100;
+}
+
+QString HundredsWords(QStringView group)
+{
+    std::array<char, 3> buffer;
+    WordBuffer out;
+    appendHundredsWords(out, checkedDigits(group, 3, buffer));
+    return out.toString();
+}
+
+QString TensWords(QStringView pair)
+{
+    std::array<char, 3> buffer;
+    const std::string_view digits = checkedDigits(pair, 2, buffer);
+    if (digits.size() == 1)
+        throw NumberedError(ErrorNumber::InvalidCall, pair.toString());
+    WordBuffer out;
+    appendTensWords(out, digits);
+    return out.toString();
+}
+
+QString DigitWord(QStringView digit)
+{
+    std::array<char, 3> buffer;
+    WordBuffer out;
+    appendDigitWord(out, checkedDigits(digit, 1, buffer));
+    return out.toString();
+}
+
+double ReadTypedAmount(QStringView text)
+{
+    std::string ascii;
+    ascii.reserve(std::size_t(text.size()));
+    bool point = false;
+    bool digits = false;
+    bool wholeAboveZero = false;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            wholeAboveZero = wholeAboveZero || (!point && c != u'0');
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            throw NumberedError(ErrorNumber::TypeMismatch, text.toString());
+        }
+        ascii.push_back(char(c.unicode()));
+    }
+    if (!digits)
+        throw NumberedError(ErrorNumber::TypeMismatch, text.toString());
+    // from_chars reads the nearest double and, unlike strtod, ignores the locale.
+    double value = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    Q_ASSERT(end == ascii.data() + ascii.size());
+    if (ec == std::errc::result_out_of_range)
+        value = wholeAboveZero ? std::numeric_limits<double>::infinity() : 0.0;
+    return value;
+}
+
+bool IsConvertibleAmount(QStringView text)
+{
+    try {
+        NumberTextBuffer buffer;
+        checkedNumberText(ReadTypedAmount(text), buffer);
+        checkedNumberText(Currency::fromText(text), buffer);
+        return true;
+    } catch (const NumberedError &) {
+        return false;
+    }
+}
