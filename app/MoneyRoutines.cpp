@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MoneyRoutines.h"
+
+#include "core/MessageBox.h"
+#include "ui/about/frmAbout.h"
+#include "ui/checkentry/frmMain.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+#include "ui/toolkit/Application.h"
+
+void RegisterScreens(Application &app, Services &services)
+{
+    app.registerScreen(
+        QStringLiteral("frmSplash"), [&services] { return new frmSplash(services); });
+    app.registerScreen(QStringLiteral("frmAbout"), [&services] { return new frmAbout(services); });
+    app.registerScreen(
+        QStringLiteral("frmStartup"), [&services] { return new frmStartup(services); });
+    app.registerScreen(QStringLiteral("frmMain"), [&services] { return new frmMain(services); });
+}
+
+void Main(Application &app)
+{
+    if (app.PrevInstance()) {
+        app.messageBox().show(app.Title() + QStringLiteral(" is already Running!"), MsgButtons::Ok);
+        app.End();
+        return;
+    }
+    Screen &splash = app.screen(QStringLiteral("frmSplash"));
+    splash.Show();
+    splash.Refresh();
+    app.screen(QStringLiteral("frmMain"));
+    app.screen(QStringLiteral("frmStartup"));
+}
+
+void EndProgram(Application &app)
+{
+    // From the top down, so the lower indexes stay valid as each unload removes its screen.
+    for (int i = app.Count() - 1; i >= 0; --i)
+        app.Item(i).Unload();
+    app.End();
+}

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QtUrlOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool QtUrlOpener::openUrl(const QString &address)
+{
+    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "InstanceLock.h"
+#include "MoneyRoutines.h"
+#include "QtUrlOpener.h"
+#include "core/Regional.h"
+#include "data/DataFiles.h"
+#include "printing/qt/QtPrintDialog.h"
+#include "printing/qt/QtPrinter.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/QtMessageBox.h"
+#include "ui/toolkit/Services.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+
+#include <cstdio>
+
+namespace {
+
+// Qt cannot start without a window system and ends with a long report when it has none; say
+// so plainly instead.
+QString missingDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("no DISPLAY is set");
+    if (display.startsWith(u':')) {
+        const QString number = display.mid(1).section(u'.', 0, 0);
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number))
+            return QStringLiteral("no X server answers on DISPLAY %1").arg(display);
+    }
+    return {};
+}
+
+void useDesktopFonts()
+{
+    // The screens are designed in the classic Windows faces; take their look-alikes.
+    const QStringList sans { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+        QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") };
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Rockwell"),
+        { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (const QString why = missingDisplay(); !why.isEmpty()) {
+        std::fprintf(stderr,
+            "Payquill needs a graphical desktop, but %s. To run it without one, use: "
+            "xvfb-run -a scripts/run.sh\n",
+            qPrintable(why));
+        return 1;
+    }
+
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Payquill"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
+    QApplication::setDesktopFileName(QStringLiteral("payquill"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
+    useDesktopFonts();
+
+    InstanceLock lock;
+    const bool firstCopy = lock.acquire();
+
+    QtMessageBox messageBox(QStringLiteral("Payquill"));
+    Application app(QApplication::applicationDirPath(), !firstCopy, messageBox,
+        [] { QCoreApplication::exit(0); });
+    SystemRegional regional;
+    DataFiles files(app.Path());
+    QtUrlOpener browser;
+    QtPrinter printer;
+    QtPrintDialog printDialog(printer);
+    Services services { app, regional, files, browser, printer, printDialog,
+        [&app] { EndProgram(app); } };
+    RegisterScreens(app, services);
+
+    Main(app);
+    if (app.hasEnded())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "RecordingBrowser.h"
+#include "ScriptedMessageBox.h"
+#include "app/MoneyRoutines.h"
+#include "core/Regional.h"
+#include "data/DataFiles.h"
+#include "printing/PrintDialog.h"
+#include "printing/Printer.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Screen.h"
+#include "ui/toolkit/Services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Printing is not part of these flows: any use of the printer fails the test.
+class UnusedPrinter final : public Printer
+{
+public:
+    float TextWidth(const QString &) override { return fail(); }
+    void NewPage() override { fail(); }
+    void EndDoc() override { fail(); }
+
+protected:
+    void drawText(float, float, const QString &) override { fail(); }
+    float lineHeight() override { return fail(); }
+
+private:
+    static float fail()
+    {
+        ADD_FAILURE() << "the printer was used";
+        return 0;
+    }
+};
+
+class UnusedPrintDialog final : public PrintDialog
+{
+public:
+    void ShowPrinter() override { ADD_FAILURE() << "the print dialog was shown"; }
+};
+
+// The whole program on the offscreen platform, with a scripted message box, a recording
+// browser, a fixed day and an application folder of its own.
+class Program
+{
+public:
+    explicit Program(bool prevInstance = false)
+        : app(folder.path(), prevInstance, messageBox, [this] { ++ends; })
+    {
+        RegisterScreens(app, services);
+    }
+    ~Program() { flushDeletes(); }
+
+    QTemporaryDir folder;
+    ScriptedMessageBox messageBox;
+    FixedRegional regional { QDate(2026, 12, 17) };
+    DataFiles files { folder.path() };
+    RecordingBrowser browser;
+    UnusedPrinter printer;
+    UnusedPrintDialog printDialog;
+    int ends = 0;
+    Application app;
+    Services services { app, regional, files, browser, printer, printDialog,
+        [this] { EndProgram(app); } };
+
+    void start() { Main(app); }
+
+    template<class T> T &screen(const char *name)
+    {
+        return app.screen<T>(QString::fromLatin1(name));
+    }
+
+    // The name of the one visible screen; "none" when no screen shows, "several" when more do.
+    QString visible() const
+    {
+        QString shown = QStringLiteral("none");
+        for (int i = 0; i < app.Count(); ++i) {
+            if (app.Item(i).isVisible())
+                shown = shown == u"none" ? app.Item(i).name() : QStringLiteral("several");
+        }
+        return shown;
+    }
+
+    QStringList loaded() const
+    {
+        QStringList names;
+        for (int i = 0; i < app.Count(); ++i)
+            names << app.Item(i).name();
+        return names;
+    }
+
+    // Every file in the application folder with its bytes.
+    std::map<QString, QByteArray> folderContents() const
+    {
+        std::map<QString, QByteArray> contents;
+        QDir dir(folder.path());
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                contents[name] = f.readAll();
+        }
+        return contents;
+    }
+
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // A checkbook saved on an earlier run.
+    void writeSettings(const char *checkNo = "101", const char *checks = "3",
+        const char *style = "Deluxe 3-On-A-Page") const
+    {
+        writeFile(QStringLiteral("Payquill.txt"),
+            QByteArray("\"First Federal\"\r\n\"12345678\"\r\n\"") + checkNo + "\"\r\n\"" + checks
+                + "\"\r\n\"" + style + "\"\r\n");
+    }
+
+    static void flushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/toolkit/Events.h"
+#include "ui/toolkit/Screen.h"
+#include "ui/toolkit/Services.h"
+
+class QLabel;
+class QPushButton;
+
+// The About screen: the program's title, what it is, and a link to the maker's site.
+class frmAbout : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(Services &services);
+
+    QLabel *picIcon;
+    QLabel *lblTitle;
+    QLabel *lblDescription;
+    ControlGroup<QPushButton> cmdVisit;
+    QPushButton *cmdOK;
+
+protected:
+    void loadEvent() override;
+    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
+
+private:
+    Services &m_services;
+};

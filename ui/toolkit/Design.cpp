@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Design.h"
+
+#include "Screen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char *AutoSizeProperty = "payquillAutoSize";
+
+QFont fontOf(const FontDesign &design)
+{
+    const FontDesign &d = design.family ? design : DefaultFont;
+    QFont font(QString::fromUtf8(d.family));
+    font.setPointSizeF(d.points);
+    // Set every attribute, so nothing is inherited from a bold frame caption.
+    font.setBold(d.bold);
+    font.setItalic(d.italic);
+    font.setUnderline(false);
+    return font;
+}
+
+QWidget *create(const ControlDesign &c, QWidget *parent, const QString &text)
+{
+    switch (c.kind) {
+    case Kind::Label: {
+        auto *label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText); // a payee is shown as typed, never as markup
+        // Labels wrap their words unless they are sized to their text.
+        label->setWordWrap(!(c.style & AutoSize) || (c.style & WordWrap));
+        label->setAlignment(
+            Qt::AlignTop | ((c.style & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
+        label->setProperty(AutoSizeProperty, bool(c.style & AutoSize));
+        return label;
+    }
+    case Kind::TextBox:
+        if (c.style & MultiLine) {
+            auto *box = new QPlainTextEdit(text, parent);
+            box->setReadOnly(c.style & ReadOnly);
+            box->setTabChangesFocus(true);
+            if (c.style & NoBorder)
+                box->setFrameShape(QFrame::NoFrame);
+            return box;
+        } else {
+            auto *box = new QLineEdit(text, parent);
+            box->setReadOnly(c.style & ReadOnly);
+            if (c.style & RightAligned)
+                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c.style & Masked) {
+                box->setEchoMode(QLineEdit::Password);
+                box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+            }
+            if (c.maxLength > 0)
+                box->setMaxLength(c.maxLength);
+            return box;
+        }
+    case Kind::ComboBox: {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        if (!text.isEmpty())
+            combo->addItems(text.split(u'\n'));
+        combo->setEditText(QString());
+        return combo;
+    }
+    case Kind::ListBox: {
+        auto *list = new QListWidget(parent);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        return list;
+    }
+    case Kind::Frame:
+        return new QGroupBox(text, parent);
+    case Kind::Button: {
+        auto *button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::Option: {
+        auto *option = new QRadioButton(text, parent);
+        option->setChecked(c.style & Selected);
+        return option;
+    }
+    case Kind::Image:
+    case Kind::Picture: {
+        auto *picture = new QLabel(parent);
+        const QIcon icon(QString::fromUtf8(c.picture));
+        if (c.kind == Kind::Image) {
+            picture->setScaledContents(true);
+            picture->setPixmap(icon.pixmap(QSize(twips(c.width), twips(c.height))));
+        } else {
+            picture->setPixmap(icon.pixmap(QSize(32, 32)));
+        }
+        return picture;
+    }
+    case Kind::Shape: {
+        auto *shape = new QFrame(parent);
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+        shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return shape;
+    }
+    case Kind::Line: {
+        auto *line = new QFrame(parent);
+        line->setAutoFillBackground(true);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return line;
+    }
+    }
+    return nullptr;
+}
+
+bool takesFocus(Kind kind)
+{
+    return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
+        || kind == Kind::Button || kind == Kind::Option;
+}
+
+} // namespace
+
+QWidget *Controls::widget(const char *name, int index) const
+{
+    const auto it = m_widgets.find({ QString::fromUtf8(name), index });
+    Q_ASSERT_X(it != m_widgets.end(), "Controls::widget", name);
+    return it == m_widgets.end() ? nullptr : it->second;
+}
+
+Controls buildDesign(Screen &screen, std::span<const ControlDesign> design)
+{
+    Controls controls;
+    std::vector<std::pair<int, QWidget *>> tabbed;
+    std::vector<std::pair<QLabel *, const char *>> buddies;
+
+    for (const ControlDesign &c : design) {
+        QWidget *parent = c.in ? controls.widget(c.in) : screen.client();
+        const QString text = QString::fromUtf8(c.text ? c.text : "");
+        QWidget *w = create(c, parent, text);
+        w->setObjectName(c.index >= 0 ? QStringLiteral("%1(%2)").arg(c.name).arg(c.index)
+                                      : QString::fromUtf8(c.name));
+        w->setGeometry(twips(c.left), twips(c.top), twips(c.width),
+            c.kind == Kind::Line ? std::max(1, twips(c.height)) : twips(c.height));
+        w->setFont(fontOf(c.font));
+        if (c.tip)
+            w->setToolTip(QString::fromUtf8(c.tip));
+        if (c.style & Hidden)
+            w->setVisible(false);
+        if (c.style & Disabled)
+            w->setEnabled(false);
+
+        QPalette palette = w->palette();
+        if (c.color != 0) {
+            palette.setColor(c.kind == Kind::Line ? QPalette::Window : QPalette::WindowText,
+                QColor::fromRgb(c.color));
+        }
+        if (c.style & HighlightText)
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+        if (c.style & ButtonFace)
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        w->setPalette(palette);
+
+        if (auto *label = qobject_cast<QLabel *>(w); label && c.kind == Kind::Label) {
+            setLabelCaption(label, text);
+            if (c.buddy)
+                buddies.emplace_back(label, c.buddy);
+        }
+        if (c.accessibleName)
+            w->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        if (takesFocus(c.kind) && c.tab >= 0)
+            tabbed.emplace_back(c.tab, w);
+        else if (!takesFocus(c.kind))
+            w->setFocusPolicy(Qt::NoFocus);
+
+        controls.m_widgets[{ QString::fromUtf8(c.name), c.index }] = w;
+    }
+
+    for (const auto &[label, buddyName] : buddies) {
+        QWidget *target = controls.widget(buddyName);
+        label->setBuddy(target);
+        target->setAccessibleName(label->text());
+    }
+    std::stable_sort(tabbed.begin(), tabbed.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<QWidget *> order;
+    for (const auto &entry : tabbed)
+        order.push_back(entry.second);
+    screen.setTabOrder(std::move(order));
+    return controls;
+}
+
+void setLabelCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    if (!label->property(AutoSizeProperty).toBool())
+        return;
+    const int right = label->geometry().right();
+    label->adjustSize();
+    if (label->alignment() & Qt::AlignRight)
+        label->move(right - label->width() + 1, label->y());
+}
+
+QString listText(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void setListText(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> matches
+        = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (matches.isEmpty()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentItem(matches.first());
+    }
+}

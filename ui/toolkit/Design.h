@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QWidget;
+class Screen;
+
+// Screen positions are designed in twips, 1/1440 inch, at 15 twips a pixel.
+constexpr int twips(int t)
+{
+    return (t + 7) / 15;
+}
+
+enum class Kind {
+    Label,
+    TextBox, // one line; several lines with MultiLine
+    ComboBox, // with editable text
+    ListBox, // single selection, entries in the order added
+    Frame,
+    Button,
+    Option,
+    Image, // the picture stretched to the control
+    Picture, // the picture at its own size
+    Shape, // rectangle outline
+    Line, // height is the line's thickness
+};
+
+enum Style : unsigned {
+    Hidden = 1u << 0,
+    Disabled = 1u << 1,
+    RightAligned = 1u << 2,
+    AutoSize = 1u << 3, // the label fits its text
+    WordWrap = 1u << 4, // a label sized to its text grows downwards instead of across
+    ReadOnly = 1u << 5,
+    MultiLine = 1u << 6,
+    Masked = 1u << 7, // shows one "*" for each character
+    NoBorder = 1u << 8,
+    Selected = 1u << 9, // an option chosen at design
+    HighlightText = 1u << 10, // text in the system highlight colour
+    ButtonFace = 1u << 11, // background in the system button-face colour
+};
+
+struct FontDesign
+{
+    const char *family = nullptr; // nullptr: the screen's default font
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// One designed control. Positions inside a frame are relative to the frame.
+struct ControlDesign
+{
+    const char *name;
+    int index = -1; // member of a control group when 0 or more
+    Kind kind = Kind::Label;
+    const char *in = nullptr; // the frame holding it; nullptr for the screen
+    const char *text = nullptr; // caption or text, UTF-8
+    int left = 0, top = 0, width = 0, height = 0;
+    int tab = -1;
+    const char *tip = nullptr;
+    FontDesign font = {};
+    unsigned style = 0;
+    QRgb color = 0; // text or line colour; 0 keeps the default
+    int maxLength = 0; // text boxes: the most characters the box accepts
+    const char *buddy = nullptr; // the box this label names, for screen readers
+    const char *accessibleName = nullptr;
+    const char *picture = nullptr; // resource path of an Image or Picture
+};
+
+// The screen's default font.
+inline constexpr FontDesign DefaultFont { "MS Sans Serif", 8.25 };
+inline constexpr FontDesign BoldFont { "MS Sans Serif", 8.25, true };
+
+// The widgets a design was built into, by name and group index.
+class Controls
+{
+public:
+    QWidget *widget(const char *name, int index = -1) const;
+    template<class W> W *get(const char *name, int index = -1) const
+    {
+        return static_cast<W *>(widget(name, index));
+    }
+    // Members of a control group, by index.
+    template<class W> std::map<int, W *> group(const char *name) const
+    {
+        std::map<int, W *> members;
+        for (const auto &[key, w] : m_widgets) {
+            if (key.first == name && key.second >= 0)
+                members.emplace(key.second, static_cast<W *>(w));
+        }
+        return members;
+    }
+
+private:
+    friend Controls buildDesign(Screen &, std::span<const ControlDesign>);
+    std::map<std::pair<QString, int>, QWidget *> m_widgets;
+};
+
+// Creates the controls of a design on the screen's client area, in the designed places, and sets
+// the screen's tab order. Frames must come before the controls they hold.
+Controls buildDesign(Screen &screen, std::span<const ControlDesign> design);
+
+// A label's caption. A label designed to fit its text is resized to it; a right-aligned one keeps
+// its right edge.
+void setLabelCaption(QLabel *label, const QString &caption);
+
+class QListWidget;
+// A list box's Text: the selected entry's text, empty when none is selected. Setting it selects
+// the entry with that text, or none when no entry has it.
+QString listText(const QListWidget *list);
+void setListText(QListWidget *list, const QString &text);

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Screen.h"
+
+#include "Application.h"
+#include "Design.h"
+
+#include "core/MessageBox.h"
+#include "core/NumberedError.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+Screen::Screen(Application &app, QString name)
+    : m_app(app)
+    , m_name(std::move(name))
+    , m_client(new QWidget(this))
+{
+    setObjectName(m_name);
+    setCentralWidget(m_client);
+}
+
+Screen::~Screen() = default;
+
+void Screen::load()
+{
+    loadEvent();
+}
+
+void Screen::setClientSize(int widthTwips, int heightTwips)
+{
+    m_client->setFixedSize(twips(widthTwips), twips(heightTwips));
+}
+
+void Screen::setTabOrder(std::vector<QWidget *> order)
+{
+    m_tabOrder = std::move(order);
+    for (size_t i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+}
+
+void Screen::Show()
+{
+    if (m_unloaded)
+        return;
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        adjustSize();
+        setFixedSize(size());
+        if (const QScreen *s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
+    }
+    const bool wasHidden = !isVisible();
+    setVisible(true);
+    raise();
+    activateWindow();
+    if (wasHidden)
+        focusFirstControl();
+    bool becameActive = false;
+    m_app.screenShown(this, becameActive);
+    if (becameActive)
+        activateEvent();
+}
+
+void Screen::guard(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const NumberedError &e) {
+        m_app.messageBox().show(e.text(), MsgButtons::Ok, {}, MsgIcon::Warning);
+    } catch (const std::exception &e) {
+        m_app.messageBox().show(
+            QString::fromLocal8Bit(e.what()), MsgButtons::Ok, {}, MsgIcon::Warning);
+    }
+}
+
+void Screen::Hide()
+{
+    setVisible(false);
+    m_app.screenHidden(this);
+}
+
+void Screen::Refresh()
+{
+    repaint();
+    // Let the window system map and draw the window now, before the caller goes on.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Screen::Unload()
+{
+    if (m_unloaded)
+        return;
+    bool cancel = false;
+    queryUnloadEvent(cancel, UnloadMode::FormCode);
+    if (!cancel && !m_unloaded)
+        destroyScreen();
+}
+
+void Screen::destroyScreen()
+{
+    m_unloaded = true;
+    setVisible(false);
+    m_app.screenUnloaded(this);
+    // The screen may be unloading itself from one of its own handlers.
+    deleteLater();
+}
+
+void Screen::queryUnloadEvent(bool &, UnloadMode) { }
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // The window goes only through an unload, never behind the program's back.
+    event->ignore();
+    if (m_unloaded)
+        return;
+    bool cancel = false;
+    queryUnloadEvent(cancel, UnloadMode::FormControlMenu);
+    if (!cancel && !m_unloaded)
+        destroyScreen();
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    const auto usable = [](QPushButton *b) { return b && b->isVisible() && b->isEnabled(); };
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A focused button takes Enter itself, as on the desktop; else the default button.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); usable(focused)) {
+            focused->click();
+            return;
+        }
+        if (usable(m_defaultButton)) {
+            m_defaultButton->click();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (usable(m_cancelButton)) {
+            m_cancelButton->click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Screen::focusFirstControl()
+{
+    if (QWidget *current = focusWidget();
+        current && current->isVisibleTo(this) && current->isEnabled())
+        return;
+    for (QWidget *w : m_tabOrder) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

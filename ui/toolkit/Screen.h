@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+class Application;
+class QPushButton;
+
+// How a screen came to be unloaded: closed by the user from its close box or control menu, or
+// unloaded by the program.
+enum class UnloadMode { FormControlMenu = 0, FormCode = 1 };
+
+// One screen of the program. Load creates it hidden with its designed values and raises Load;
+// Show makes it visible and, when it becomes the active screen, raises Activate; Hide keeps its
+// values; Unload raises QueryUnload and destroys it. A modal box closing over a screen raises
+// nothing, since Activate comes only from Show.
+class Screen : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Screen(Application &app, QString name);
+    ~Screen() override;
+
+    const QString &name() const { return m_name; }
+    Application &application() const { return m_app; }
+
+    void Show();
+    void Hide();
+    void Unload();
+    void Refresh();
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Wraps an event handler: a failure shows one clear message box and the program goes on.
+    template<class F> auto handler(F f)
+    {
+        return [this, f](auto &&...args) {
+            guard([&] {
+                // Signals may pass more than the handler wants (a menu's "checked").
+                if constexpr (std::is_invocable_v<F, decltype(args)...>)
+                    f(args...);
+                else
+                    f();
+            });
+        };
+    }
+    void guard(const std::function<void()> &work);
+
+    // The area the designed controls are placed in, below the menu bar if there is one.
+    QWidget *client() const { return m_client; }
+
+    // Focus order, lowest tab index first; filled by the screen's design.
+    void setTabOrder(std::vector<QWidget *> order);
+    void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
+    void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+
+protected:
+    virtual void loadEvent() { }
+    virtual void activateEvent() { }
+    virtual void queryUnloadEvent(bool &cancel, UnloadMode mode);
+
+    // Sets the client area to its designed size in twips; the window does not resize.
+    void setClientSize(int widthTwips, int heightTwips);
+
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend class Application;
+    void load();
+    void focusFirstControl();
+    void destroyScreen();
+
+    Application &m_app;
+    QString m_name;
+    QWidget *m_client;
+    std::vector<QWidget *> m_tabOrder;
+    QPushButton *m_defaultButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    bool m_shownBefore = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+class Application;
+class DataFiles;
+class PrintDialog;
+class Printer;
+class Regional;
+class UrlOpener;
+
+// What the screens use of the desktop and of each other, handed to each screen when it is made.
+// The program wires the real services; a test wires its doubles.
+struct Services
+{
+    Application &app;
+    const Regional &regional;
+    DataFiles &files;
+    UrlOpener &browser;
+    Printer &printer;
+    PrintDialog &printDialog;
+    // Unloads every screen and ends the program.
+    std::function<void()> EndProgram;
+};
