@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-MsgAnswer ScriptedMessageBox::show(const QString &text, MsgButtons buttons, const QString &title,
-                                   MsgIcon icon)
+MsgAnswer ScriptedMessageBox::show(
+    const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon)
 {
     m_shown.push_back({ text, buttons, title, icon });
     if (m_script.empty()) {

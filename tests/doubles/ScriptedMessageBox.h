@@ -25,8 +25,8 @@ public:
     // Answers every box with OK (or No) without a script; for flows that only report.
     void answerAllOk(bool on = true) { m_answerAllOk = on; }
 
-    MsgAnswer show(const QString &text, MsgButtons buttons, const QString &title,
-                   MsgIcon icon) override;
+    MsgAnswer show(
+        const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon) override;
 
     const std::vector<Shown> &shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
