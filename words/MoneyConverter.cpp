@@ -16,55 +16,73 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// A stored word, padded so that appending it is one fixed-size copy.
+struct Word
+{
+    constexpr Word(std::string_view text)
+        : size(text.size())
+    {
+        if (text.size() > chars.size())
+            throw "word too long";
+        std::copy(text.begin(), text.end(), chars.begin());
+    }
+    std::array<char16_t, 16> chars {};
+    std::size_t size;
+};
+
 // The words carry their own spaces; the double spaces of the printed line come from them.
-constexpr std::array unitWords = { ""sv, "One"sv, "Two"sv, "Three"sv, "Four"sv, "Five"sv, "Six"sv,
-    "Seven"sv, "Eight"sv, "Nine"sv };
-constexpr std::array teenWords = { "Ten"sv, "Eleven"sv, "Twelve"sv, "Thirteen"sv, "Fourteen"sv,
-    "Fifteen"sv, "Sixteen"sv, "Seventeen"sv, "Eighteen"sv, "Nineteen"sv };
-constexpr std::array tensWords = { ""sv, ""sv, "Twenty "sv, "Thirty "sv, "Forty "sv, "Fifty "sv,
-    "Sixty "sv, "Seventy "sv, "Eighty "sv, "Ninety "sv };
-constexpr std::string_view hundredWord = " Hundred "sv;
+constexpr std::array<Word, 10> unitWords = { ""sv, "One"sv, "Two"sv, "Three"sv, "Four"sv, "Five"sv,
+    "Six"sv, "Seven"sv, "Eight"sv, "Nine"sv };
+constexpr std::array<Word, 10> teenWords = { "Ten"sv, "Eleven"sv, "Twelve"sv, "Thirteen"sv,
+    "Fourteen"sv, "Fifteen"sv, "Sixteen"sv, "Seventeen"sv, "Eighteen"sv, "Nineteen"sv };
+constexpr std::array<Word, 10> tensWords = { ""sv, ""sv, "Twenty "sv, "Thirty "sv, "Forty "sv,
+    "Fifty "sv, "Sixty "sv, "Seventy "sv, "Eighty "sv, "Ninety "sv };
+constexpr Word hundredWord = " Hundred "sv;
 // Indexed by the number of a three-digit group counted from the right; the units have none.
-constexpr std::array placeWords = { ""sv, ""sv, " Thousand "sv, " Million "sv, " Billion "sv,
-    " Trillion "sv, ""sv, ""sv, ""sv, ""sv };
-constexpr std::string_view dollarsAnd = " DOLLARS and "sv;
-constexpr std::string_view noDollarsAnd = " NO DOLLARS and "sv;
-constexpr std::string_view noCents = "NO"sv;
-constexpr std::string_view centsWord = " CENTS"sv;
+constexpr std::array<Word, 10> placeWords = { ""sv, ""sv, " Thousand "sv, " Million "sv,
+    " Billion "sv, " Trillion "sv, ""sv, ""sv, ""sv, ""sv };
+constexpr Word dollarsAnd = " DOLLARS and "sv;
+constexpr Word noDollarsAnd = " NO DOLLARS and "sv;
+constexpr Word noCents = "NO"sv;
+constexpr Word centsWord = " CENTS"sv;
 
 // Amounts below 10^15 have at most fifteen digits before the point: five groups.
 constexpr std::size_t maxGroups = 5;
 
-constexpr std::size_t longest(const auto &words)
+constexpr std::size_t longest(const std::array<Word, 10> &words)
 {
     std::size_t n = 0;
-    for (std::string_view w : words)
-        n = std::max(n, w.size());
+    for (const Word &w : words)
+        n = std::max(n, w.size);
     return n;
 }
 
 constexpr std::size_t longestPair
     = std::max(longest(teenWords), longest(tensWords) + longest(unitWords));
-constexpr std::size_t longestGroup = longest(unitWords) + hundredWord.size() + longestPair;
+constexpr std::size_t longestGroup = longest(unitWords) + hundredWord.size + longestPair;
 constexpr std::size_t longestResult = maxGroups * (longestGroup + longest(placeWords))
-    + std::max(dollarsAnd.size(), noDollarsAnd.size()) + std::max(longestPair, noCents.size())
-    + centsWord.size();
+    + std::max(dollarsAnd.size, noDollarsAnd.size) + std::max(longestPair, noCents.size)
+    + centsWord.size;
 
 // The words are put together on the stack, so a conversion allocates only its result.
 class WordBuffer
 {
 public:
-    void append(std::string_view words)
+    void append(const Word &word)
     {
-        Q_ASSERT(m_size + words.size() <= m_data.size());
-        std::memcpy(m_data.data() + m_size, words.data(), words.size());
-        m_size += words.size();
+        Q_ASSERT(m_size + word.chars.size() <= m_data.size());
+        std::memcpy(m_data.data() + m_size, word.chars.data(), sizeof word.chars);
+        m_size += word.size;
     }
     std::size_t size() const { return m_size; }
-    QString toString() const { return QString::fromLatin1(m_data.data(), qsizetype(m_size)); }
+    QString toString() const
+    {
+        return QString(reinterpret_cast<const QChar *>(m_data.data()), qsizetype(m_size));
+    }
 
 private:
-    std::array<char, longestResult> m_data;
+    // Room for the padding of the last word copied.
+    std::array<char16_t, longestResult + std::tuple_size_v<decltype(Word::chars)>> m_data;
     std::size_t m_size = 0;
 };
 
@@ -116,9 +134,10 @@ void appendHundredsWords(WordBuffer &out, std::string_view group)
 // The words of a number text: digits, at most one point, at most two digits after it.
 QString wordsOfNumberText(std::string_view number)
 {
-    const std::size_t point = number.find('.');
+    const std::size_t point
+        = std::size_t(std::find(number.begin(), number.end(), '.') - number.begin());
     const std::string_view dollars = number.substr(0, point);
-    std::string_view cents = point == std::string_view::npos ? ""sv : number.substr(point + 1);
+    std::string_view cents = point == number.size() ? ""sv : number.substr(point + 1);
     // A single digit after the point counts tens of cents.
     const std::array<char, 2> paddedCents = { cents.empty() ? '0' : cents.front(), '0' };
     if (cents.size() == 1)
@@ -146,19 +165,39 @@ QString wordsOfNumberText(std::string_view number)
 
 using NumberTextBuffer = std::array<char, 32>;
 
-// The amount rounded to cents as the number text: 15 significant digits, plain decimal, no
-// "0" before the point. Empty when the text would need an exponent (from 10^15 up).
-std::string_view numberText(double rounded, NumberTextBuffer &buffer)
+// The amount rounded to cents, given as its whole number of hundredths, as the number text: 15
+// significant digits, plain decimal, no "0" before the point. Empty when the text would need an
+// exponent (from 10^15 up).
+std::string_view numberText(double hundredths, NumberTextBuffer &buffer)
 {
-    const auto [end, ec] = std::to_chars(
-        buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::general, 15);
+    // Below 10^15 hundredths the rounded amount has at most fifteen significant digits, which
+    // fifteen digits of a double give back exactly: the text is the whole number with the point
+    // put in, and no float printing is needed.
+    if (hundredths < 1e15) {
+        auto whole = qint64(hundredths);
+        char *const end = buffer.data() + buffer.size();
+        char *first = end;
+        const int cents = int(whole % 100);
+        whole /= 100;
+        if (cents != 0) {
+            if (cents % 10 != 0)
+                *--first = char('0' + cents % 10);
+            *--first = char('0' + cents / 10);
+            *--first = '.';
+        }
+        if (whole != 0 || cents == 0) {
+            do {
+                *--first = char('0' + whole % 10);
+                whole /= 10;
+            } while (whole != 0);
+        }
+        return std::string_view(first, std::size_t(end - first));
+    }
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+        hundredths / 100, std::chars_format::general, 15);
     Q_ASSERT(ec == std::errc());
-    std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
-    if (text.find('e') != std::string_view::npos)
-        return {};
-    if (text.starts_with("0."sv))
-        text.remove_prefix(1);
-    return text;
+    const std::string_view text(buffer.data(), std::size_t(end - buffer.data()));
+    return text.find('e') == std::string_view::npos ? text : std::string_view();
 }
 
 QString detailOf(double amount)
@@ -176,7 +215,7 @@ std::string_view checkedNumberText(double amount, NumberTextBuffer &buffer)
         throw NumberedError(ErrorNumber::Overflow, detailOf(amount));
     if (amount < 0)
         throw NumberedError(ErrorNumber::InvalidCall, detailOf(amount));
-    const std::string_view text = numberText(RoundToCents(amount), buffer);
+    const std::string_view text = numberText(std::floor(amount * 100 + 0.5), buffer);
     // Just below 10^15 the rounding to fifteen digits can still reach it.
     if (text.empty())
         throw NumberedError(ErrorNumber::Overflow, detailOf(amount));
@@ -197,7 +236,7 @@ std::string_view checkedNumberText(Currency amount, NumberTextBuffer &buffer)
     constexpr qint64 exactInDouble = qint64(1) << std::numeric_limits<double>::digits;
     const double times100
         = raw < exactInDouble ? double(raw) / 100.0 : double(raw / 100) + double(raw % 100) / 100.0;
-    const std::string_view text = numberText(std::floor(times100 + 0.5) / 100, buffer);
+    const std::string_view text = numberText(std::floor(times100 + 0.5), buffer);
     Q_ASSERT(!text.empty()); // the currency range ends far below 10^15
     return text;
 }
