@@ -52,17 +52,21 @@ public:
 class Program
 {
 public:
-    explicit Program(bool prevInstance = false)
-        : app(folder.path(), prevInstance, messageBox, [this] { ++ends; })
+    // subfolder: the application folder's name inside the test's temporary folder.
+    explicit Program(bool prevInstance = false, const QString &subfolder = {})
+        : path(subfolder.isEmpty() ? temporary.path() : temporary.filePath(subfolder))
+        , app(path, prevInstance, messageBox, [this] { ++ends; })
     {
+        QDir().mkpath(path);
         RegisterScreens(app, services);
     }
     ~Program() { flushDeletes(); }
 
-    QTemporaryDir folder;
+    QTemporaryDir temporary;
+    const QString path; // the application folder
     ScriptedMessageBox messageBox;
     FixedRegional regional { QDate(2026, 12, 17) };
-    DataFiles files { folder.path() };
+    DataFiles files { path };
     RecordingBrowser browser;
     UnusedPrinter printer;
     UnusedPrintDialog printDialog;
@@ -101,7 +105,7 @@ public:
     std::map<QString, QByteArray> folderContents() const
     {
         std::map<QString, QByteArray> contents;
-        QDir dir(folder.path());
+        QDir dir(path);
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
             QFile f(dir.filePath(name));
             if (f.open(QIODevice::ReadOnly))
@@ -112,7 +116,7 @@ public:
 
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
-        QFile f(QDir(folder.path()).filePath(name));
+        QFile f(QDir(path).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
@@ -131,3 +135,16 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// Makes the screen the active window, so focus changes raise their events as for a user.
+inline void activate(QWidget &window)
+{
+    window.activateWindow();
+    QCoreApplication::processEvents();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

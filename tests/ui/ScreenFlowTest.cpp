@@ -284,7 +284,7 @@ TEST(Start, TheApplicationObjectKnowsItself)
 {
     Program p;
     EXPECT_EQ(p.app.Title(), u"Payquill");
-    EXPECT_EQ(p.app.Path(), p.folder.path());
+    EXPECT_EQ(p.app.Path(), p.path);
     EXPECT_FALSE(p.app.Path().endsWith(u'/'));
     EXPECT_EQ(Application::Major * 100 + Application::Minor * 10 + Application::Revision, 106);
 }

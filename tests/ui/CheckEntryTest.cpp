@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Harness.h"
+
+#include "ui/checkentry/frmMain.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+#include "ui/toolkit/Design.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString Register = QStringLiteral("TempRegister.txt");
+
+frmMain &openCheckEntry(Program &p, const char *checkNo = "101", const char *checks = "3")
+{
+    p.writeSettings(checkNo, checks);
+    p.start();
+    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
+    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    return p.screen<frmMain>("frmMain");
+}
+
+void type(frmMain &e, const char *payee, const char *amount, const char *memo)
+{
+    e.txtPayto->setText(QString::fromLatin1(payee));
+    e.txtCost->clear();
+    QTest::keyClicks(e.txtCost, amount);
+    e.txtCategory->setText(QString::fromLatin1(memo));
+}
+
+void enterAndAccept(frmMain &e, const char *payee, const char *amount, const char *memo)
+{
+    type(e, payee, amount, memo);
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    ASSERT_TRUE(e.fraCheckImage->isVisible());
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+}
+
+QString shownFrame(const frmMain &e)
+{
+    QStringList shown;
+    for (const QGroupBox *frame : { e.fraMain, e.fraCheckImage, e.fraPrintSummary }) {
+        if (frame->isVisible())
+            shown << frame->objectName();
+    }
+    return shown.join(u',');
+}
+
+// A register record as the file holds it.
+QByteArray record(
+    const char *no, const char *date, const char *payee, const char *amount, const char *memo)
+{
+    const auto field = [](const char *text, int width) {
+        return QByteArray(text).leftJustified(width, ' ', true);
+    };
+    return field(no, 20) + field(date, 10) + field(payee, 25) + field(amount, 15) + field(memo, 35)
+        + field("Printed", 10);
+}
+
+TEST(CheckEntry, ActivationTakesTheSettingsAndStartsAVisit)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p, "101", "2");
+    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(e.NextCheckNo, 101);
+    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(e.lblCheck->text(), u"101");
+    EXPECT_EQ(e.lblBankName->text(), u"First Federal");
+    EXPECT_EQ(e.lblAcctNo->text(), u"12345678");
+    EXPECT_EQ(shownFrame(e), u"fraMain");
+    EXPECT_EQ(e.focusWidget(), e.txtPayto);
+    // The first visit has Enter enabled before any key is typed; Enter then only checks.
+    EXPECT_TRUE(e.cmdExpense(1)->isEnabled());
+    EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraMain");
+    EXPECT_EQ(e.focusWidget(), e.txtPayto);
+}
+
+TEST(CheckEntry, TheAmountFilterWorksOnKeysWhateverTheCaretOrSelection)
+{
+    const struct
+    {
+        const char *before;
+        bool selectAll;
+        Qt::Key key;
+        const char *after;
+        bool enablesEnter;
+    } cases[] = {
+        { "12.3", false, Qt::Key_4, "12.34", true }, { "12.34", false, Qt::Key_5, "12.34", false },
+        { "12.34", true, Qt::Key_5, "12.34", false }, // even with the whole text selected
+        { "12.34", false, Qt::Key_Period, "12.34.", false },
+        { "12.34", false, Qt::Key_Backspace, "12.3", false }, { "", false, Qt::Key_A, "", false },
+        { "12", false, Qt::Key_A, "12", false }, { "12", false, Qt::Key_Minus, "12", false },
+        { "12", false, Qt::Key_Space, "12", false }, { "", false, Qt::Key_7, "7", true },
+        { "", false, Qt::Key_Period, ".", false },
+        { "1.", false, Qt::Key_Period, "1..", false }, // a second point is let through
+    };
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    activate(e);
+    for (const auto &c : cases) {
+        e.cmdExpense(1)->setEnabled(false);
+        e.txtCost->setText(QString::fromLatin1(c.before));
+        if (c.selectAll)
+            e.txtCost->selectAll();
+        else
+            e.txtCost->end(false);
+        QTest::keyClick(e.txtCost, c.key);
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(c.after)) << c.before << " + " << c.key;
+        EXPECT_EQ(e.cmdExpense(1)->isEnabled(), c.enablesEnter) << c.before << " + " << c.key;
+    }
+    // Ctrl+V is a key too: nothing is pasted past the filter.
+    e.txtCost->setText(QStringLiteral("5"));
+    QTest::keyClick(e.txtCost, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.txtCost->text(), u"5");
+}
+
+TEST(CheckEntry, EnterMovesTheFocusToTheFirstEmptyBox)
+{
+    const struct
+    {
+        const char *payee, *amount, *memo;
+        const char *focus;
+    } cases[] = {
+        { "", "", "", "txtPayto" },
+        { "Ann", "5", "", "txtCategory" },
+        { "Ann", "", "Rent", "txtCost" },
+        { "", "5", "Rent", "txtPayto" },
+    };
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    for (const auto &c : cases) {
+        type(e, c.payee, c.amount, c.memo);
+        e.cmdExpense(1)->setEnabled(true);
+        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+        EXPECT_EQ(shownFrame(e), u"fraMain");
+        EXPECT_EQ(e.focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.focus;
+        EXPECT_EQ(e.txtPayto->text(), QString::fromLatin1(c.payee));
+    }
+    // Blanks are content.
+    type(e, " ", "5", " ");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+}
+
+TEST(CheckEntry, EnterShowsTheCheckToVerify)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    type(e, "Ann Smith", "1234.5", "Rent");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+    EXPECT_EQ(e.txtConverted->toPlainText(),
+        u"One Thousand Two Hundred Thirty Four DOLLARS and Fifty  CENTS");
+    EXPECT_EQ(e.lblAmount->text(), u"$1,234.50");
+    EXPECT_EQ(e.lblPaidto->text(), u"Ann Smith");
+    EXPECT_EQ(e.lblCategory->text(), u"Memo: Rent");
+    EXPECT_EQ(e.lblCheckNo->text(), u"101");
+    EXPECT_EQ(e.focusWidget(), e.cmdPrint);
+    EXPECT_EQ(e.txtConverted->accessibleName(), u"Amount in words");
+}
+
+TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
+{
+    for (const char *amount : { "1.2.3", ".", "1..", "99999999999999", "9223372036854.8" }) {
+        Program p;
+        frmMain &e = openCheckEntry(p);
+        type(e, "Ann", "", "Rent");
+        e.txtCost->setText(QString::fromLatin1(amount)); // as if pasted
+        p.messageBox.answerAllOk();
+        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+        EXPECT_EQ(shownFrame(e), u"fraMain") << amount;
+        EXPECT_EQ(e.focusWidget(), e.txtCost) << amount;
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << amount;
+        EXPECT_TRUE(p.messageBox.shown().front().text.contains(QString::fromLatin1(amount)));
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(amount));
+        EXPECT_EQ(e.txtConverted->toPlainText(), u"Converted Number shows here\n");
+    }
+}
+
+TEST(CheckEntry, TheBoxesHoldNoMoreThanTheRegisterFields)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    QTest::keyClicks(e.txtPayto, "abcdefghijklmnopqrstuvwxyz0123");
+    QTest::keyClicks(e.txtCost, "1234567890123456789");
+    QTest::keyClicks(e.txtCategory, QByteArray(40, 'm').constData());
+    EXPECT_EQ(e.txtPayto->text().size(), 25);
+    EXPECT_EQ(e.txtCost->text().size(), 15);
+    EXPECT_EQ(e.txtCategory->text().size(), 35);
+    EXPECT_EQ(e.txtPayto->accessibleName(), u"Pay to the Order of");
+    EXPECT_EQ(e.txtCost->accessibleName(), u"Amount");
+    EXPECT_EQ(e.txtCategory->accessibleName(), u"Category/Memo");
+}
+
+TEST(CheckEntry, AcceptCountsTheCheckAndAppendsItToTheRegister)
+{
+    const struct
+    {
+        const char *checks;
+        std::vector<int> leftAfterEach;
+    } cases[] = {
+        { "1", { 3, 2, 1 } },
+        { "3", { 2, 1, 3 } },
+        { "2", { 1, 3, 2 } },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        frmMain &e = openCheckEntry(p, "101", c.checks);
+        for (int i = 0; i < 3; ++i) {
+            enterAndAccept(e, "Ann", "5", "Rent");
+            EXPECT_EQ(e.ChecksLeftOnForm, c.leftAfterEach[size_t(i)]) << c.checks << " #" << i;
+        }
+        EXPECT_EQ(e.ChecksEntered, 3);
+        EXPECT_EQ(e.NextCheckNo, 104);
+        EXPECT_EQ(e.lblCheck->text(), u"104");
+        EXPECT_EQ(shownFrame(e), u"fraMain");
+        EXPECT_TRUE(e.txtPayto->text().isEmpty());
+        EXPECT_TRUE(e.txtCost->text().isEmpty());
+        EXPECT_TRUE(e.txtCategory->text().isEmpty());
+        EXPECT_FALSE(e.cmdExpense(1)->isEnabled());
+        EXPECT_TRUE(e.cmdExpense(6)->isEnabled());
+        EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 345);
+    }
+}
+
+TEST(CheckEntry, RedoDropsTheCheck)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    type(e, "Ann", "5", "Rent");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraMain");
+    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(e.NextCheckNo, 101);
+    EXPECT_TRUE(e.txtPayto->text().isEmpty() && e.txtCost->text().isEmpty()
+        && e.txtCategory->text().isEmpty());
+    EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p, "32767");
+    type(e, "Ann", "5", "Rent");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"32767"));
+    EXPECT_EQ(e.NextCheckNo, 32767);
+    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+TEST(CheckEntry, AFailedAppendCountsNothing)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    enterAndAccept(e, "Ann", "5", "Rent");
+    const QByteArray before = readFile(QDir(p.path).filePath(Register));
+    // The register cannot be written while its name is taken by a folder.
+    QFile::remove(QDir(p.path).filePath(Register));
+    QDir(p.path).mkdir(Register);
+    type(e, "Bob", "6", "Gift");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(Register));
+    EXPECT_EQ(e.ChecksEntered, 1);
+    EXPECT_EQ(e.NextCheckNo, 102);
+    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+    EXPECT_EQ(e.txtPayto->text(), u"Bob");
+    EXPECT_EQ(before.size(), 115);
+}
+
+TEST(CheckEntry, TheMenuQuestionGuardsUnprintedChecks)
+{
+    for (const MsgAnswer answer : { MsgAnswer::Yes, MsgAnswer::No }) {
+        Program p;
+        frmMain &e = openCheckEntry(p);
+        enterAndAccept(e, "Ann", "5", "Rent");
+        p.messageBox.answer(answer);
+        QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
+        ASSERT_EQ(p.messageBox.shown().size(), 1u);
+        const auto &box = p.messageBox.shown().front();
+        EXPECT_EQ(box.text,
+            u"Checks remain Unprinted\r\nExiting Now will Delete all Check Entries\r\n"
+            "Do you want to Print the Checks?");
+        EXPECT_EQ(box.title, u"Checks are NOT Printed");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(box.icon, MsgIcon::None);
+        const bool kept = QFile::exists(QDir(p.path).filePath(Register));
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_TRUE(kept);
+            EXPECT_EQ(shownFrame(e), u"fraPrintSummary");
+            EXPECT_EQ(e.focusWidget(), e.cmPrintSummary(0));
+        } else {
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(p.visible(), u"frmSplash");
+        }
+    }
+}
+
+TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndAsksStraightAwayAfterCancelPrint)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    enterAndAccept(e, "Ann", "5", "Rent");
+    e.txtPayto->setText(QStringLiteral("half typed"));
+    QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+    QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
+    ASSERT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 115);
+    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(e.txtPayto->text(), u"half typed");
+    EXPECT_TRUE(e.cmdExpense(6)->isEnabled());
+    p.messageBox.answer(MsgAnswer::No);
+    QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
+    EXPECT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.visible(), u"frmSplash");
+}
+
+TEST(CheckEntry, TheSummaryTellsHowToLoadThePrinter)
+{
+    const struct
+    {
+        const char *checks;
+        int accepts;
+        const char16_t *summary;
+        std::vector<bool> places;
+    } cases[] = {
+        { "3", 1,
+            u"Load your First Check Form with 3 blank checks beginning with Check No. 101 into the "
+            "printer",
+            { true, true, true } },
+        { "2", 5,
+            u"Load your First Check Form with 2 blank checks beginning with Check No. 101 into the "
+            "printer\nAdd an additional Check Form",
+            { true, true, false } },
+        { "1", 9,
+            u"Load your First Check Form with 1 blank checks beginning with Check No. 101 into the "
+            "printer\nAdd an additional 3 Check Forms",
+            { true, false, false } },
+        { "3", 7,
+            u"Load your First Check Form with 3 blank checks beginning with Check No. 101 into the "
+            "printer\nAdd an additional 2 Check Forms",
+            { true, true, true } },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        frmMain &e = openCheckEntry(p, "101", c.checks);
+        for (int i = 0; i < c.accepts; ++i)
+            enterAndAccept(e, "Ann", "5", "Rent");
+        QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+        EXPECT_EQ(shownFrame(e), u"fraPrintSummary");
+        EXPECT_EQ(e.lblPrintSummary->text(), QString::fromUtf16(c.summary));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(e.Shape2(i)->isVisible(), c.places[size_t(i)]) << c.checks << " " << i;
+    }
+}
+
+TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
+{
+    Program p;
+    p.start();
+    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
+    auto &m = p.screen<frmStartup>("frmStartup");
+    m.optCreate(0)->setChecked(true); // a personal checkbook
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    m.txtBankName->setText(QStringLiteral("Hometown Bank"));
+    m.txtAcctNo->setText(QStringLiteral("000123"));
+    m.txtCheckNo->setText(QStringLiteral("2001"));
+    m.cboChecks->setEditText(QStringLiteral("2"));
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))),
+        "\"Hometown Bank\"\r\n\"000123\"\r\n\"2001\"\r\n\"2\"\r\n\"Deluxe Wallet-Size\"\r\n");
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    auto &e = p.screen<frmMain>("frmMain");
+    ASSERT_EQ(p.visible(), u"frmMain");
+
+    const QString registerPath = QDir(p.path).filePath(Register);
+    enterAndAccept(e, "Ann Smith", "12.5", "Rent");
+    EXPECT_EQ(readFile(registerPath), record("2001", "12/17/2026", "Ann Smith", "12.5", "Rent"));
+    enterAndAccept(e, "A payee far longer than twenty-five", "0.05", "Stamps");
+    enterAndAccept(e, "Carl", "1000000", "Car");
+    EXPECT_EQ(readFile(registerPath),
+        record("2001", "12/17/2026", "Ann Smith", "12.5", "Rent")
+            + record("2002", "12/17/2026", "A payee far longer than t", "0.05", "Stamps")
+            + record("2003", "12/17/2026", "Carl", "1000000", "Car"));
+    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+
+    p.messageBox.answer(MsgAnswer::No);
+    QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmSplash");
+    EXPECT_FALSE(QFile::exists(registerPath));
+    // Nothing was printed, so the checkbook is as it was saved.
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))),
+        "\"Hometown Bank\"\r\n\"000123\"\r\n\"2001\"\r\n\"2\"\r\n\"Deluxe Wallet-Size\"\r\n");
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Harness.h"
+
+#include "ui/checkentry/frmMain.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+#include "ui/toolkit/Design.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+frmStartup &openMainMenu(Program &p)
+{
+    p.start();
+    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
+    return p.screen<frmStartup>("frmStartup");
+}
+
+QString shownFrame(const frmStartup &m)
+{
+    QStringList shown;
+    for (const QGroupBox *frame : { m.fraPayquill, m.fraCreate, m.fraPrintChecks }) {
+        if (frame->isVisible())
+            shown << frame->objectName();
+    }
+    return shown.join(u',');
+}
+
+TEST(MainMenu, AFirstRunLeadsIntoCreatingACheckbook)
+{
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    EXPECT_EQ(shownFrame(m), u"fraCreate");
+    EXPECT_TRUE(m.optCreate(1)->isChecked());
+    EXPECT_EQ(m.cboChecks->currentText(), u"3");
+    EXPECT_TRUE(m.optMainMenuSub(1)->isChecked());
+    EXPECT_EQ(listText(m.lstCheckStyle), QString());
+    EXPECT_TRUE(p.folderContents().empty());
+}
+
+TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)
+{
+    const struct
+    {
+        int option;
+        const char16_t *style;
+    } cases[] = { { 1, u"Deluxe 3-On-A-Page" }, { 0, u"Deluxe Wallet-Size" } };
+    for (const auto &c : cases) {
+        Program p;
+        frmStartup &m = openMainMenu(p);
+        m.optCreate(c.option)->setChecked(true);
+        QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+        EXPECT_EQ(listText(m.lstCheckStyle), QString::fromUtf16(c.style));
+        EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
+    }
+}
+
+TEST(MainMenu, AcceptWithoutEditingSavesThePromptTexts)
+{
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    const QByteArray saved = readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt")));
+    EXPECT_EQ(saved,
+        "\"Enter your Bank,s Name here\"\r\n"
+        "\"Enter your Checkbook Account No\"\r\n"
+        "\"Enter the number of the first check on your Check Forms\"\r\n"
+        "\"3\"\r\n"
+        "\"Deluxe 3-On-A-Page\"\r\n");
+    EXPECT_EQ(saved.size(), 152);
+    EXPECT_EQ(shownFrame(m), u"fraPayquill");
+    EXPECT_TRUE(m.optMainMenuSub(0)->isChecked());
+}
+
+TEST(MainMenu, ABoxStillHoldingItsPromptIsEmptiedWhenTheUserComesToIt)
+{
+    const struct
+    {
+        const char *box;
+        const char16_t *text;
+        bool cleared;
+    } cases[] = {
+        { "txtBankName", u"Enter your Bank,s Name here", true },
+        { "txtBankName", u"Enterprise Savings", true },
+        { "txtBankName", u"enterprise savings", false },
+        { "txtBankName", u"First Federal", false },
+        { "txtAcctNo", u"Enter your Checkbook Account No", true },
+        { "txtAcctNo", u"12345678", false },
+        { "txtCheckNo", u"Enter the number of the first check on your Check Forms", true },
+        { "txtCheckNo", u"0", true },
+        { "txtCheckNo", u"-5", true },
+        { "txtCheckNo", u"", true },
+        { "txtCheckNo", u"1", false },
+        { "txtCheckNo", u"12abc", false },
+    };
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    activate(m);
+    for (const auto &c : cases) {
+        QLineEdit *box = m.findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        m.cmdAccept->setFocus();
+        box->setText(QString::fromUtf16(c.text));
+        box->setFocus();
+        EXPECT_EQ(box->text(), c.cleared ? QString() : QString::fromUtf16(c.text))
+            << c.box << " " << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(MainMenu, EveryReturnReadsTheSettingsFileAgain)
+{
+    Program p;
+    p.writeSettings("101", "3");
+    frmStartup &m = openMainMenu(p);
+    EXPECT_EQ(m.txtCheckNo->text(), u"101");
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    ASSERT_EQ(p.visible(), u"frmMain");
+
+    p.writeSettings("500", "2", "Deluxe Wallet-Size");
+    m.txtBankName->setText(QStringLiteral("typed but not saved"));
+    auto &entry = p.screen<frmMain>("frmMain");
+    QTest::mouseClick(entry.cmdExpense(6), Qt::LeftButton); // disabled: nothing happens
+    entry.cmdExpense(6)->setEnabled(true);
+    QTest::mouseClick(entry.cmdExpense(6), Qt::LeftButton);
+    QTest::mouseClick(entry.cmPrintSummary(1), Qt::LeftButton);
+    ASSERT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(m.txtBankName->text(), u"First Federal");
+    EXPECT_EQ(m.txtCheckNo->text(), u"500");
+    EXPECT_EQ(m.cboChecks->currentText(), u"2");
+    EXPECT_EQ(listText(m.lstCheckStyle), u"Deluxe Wallet-Size");
+    EXPECT_EQ(shownFrame(m), u"fraPayquill");
+    EXPECT_TRUE(m.optMainMenuSub(0)->isChecked());
+}
+
+TEST(MainMenu, AStyleMatchingNeitherEntryLeavesNoneSelected)
+{
+    Program p;
+    p.writeSettings("101", "3", "Deluxe Giant-Size");
+    frmStartup &m = openMainMenu(p);
+    EXPECT_EQ(listText(m.lstCheckStyle), QString());
+    EXPECT_EQ(m.lstCheckStyle->count(), 2);
+}
+
+TEST(MainMenu, GotoRefusesCountingSettingsThatAreNotSixteenBitWholeNumbers)
+{
+    const struct
+    {
+        const char *checkNo;
+        const char *checks;
+        const char16_t *named;
+    } cases[] = {
+        { "abc", "3", u"The Next Check # setting \"abc\"" },
+        { "40000", "3", u"The Next Check # setting \"40000\"" },
+        { "101", "x", u"The # of Checks on 1st Form setting \"x\"" },
+        { "101", "99999", u"The # of Checks on 1st Form setting \"99999\"" },
+        { "Enter the number of the first check on your Check Forms", "3",
+            u"The Next Check # setting \"Enter the number" },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        p.writeSettings(c.checkNo, c.checks);
+        frmStartup &m = openMainMenu(p);
+        p.messageBox.answerAllOk();
+        QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+        EXPECT_EQ(p.visible(), u"frmStartup") << c.checkNo << " " << c.checks;
+        EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
+        ASSERT_EQ(p.messageBox.shown().size(), 1u);
+        EXPECT_TRUE(p.messageBox.shown().front().text.startsWith(QString::fromUtf16(c.named)))
+            << p.messageBox.shown().front().text.toStdString();
+    }
+}
+
+TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)
+{
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    // The settings file's name is taken by a folder, so the new file cannot replace it.
+    QDir(p.path).mkdir(QStringLiteral("Payquill.txt"));
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    m.txtBankName->setText(QStringLiteral("First Federal"));
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"Payquill.txt"));
+    EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
+    EXPECT_EQ(m.txtBankName->text(), u"First Federal");
+}
+
+TEST(MainMenu, ScreenReadersHearTheLabelsOfTheBoxes)
+{
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    EXPECT_EQ(m.txtBankName->accessibleName(), u"Bank Name");
+    EXPECT_EQ(m.txtAcctNo->accessibleName(), u"Account Number");
+    EXPECT_EQ(m.cboChecks->accessibleName(), u"# of Checks on 1st Form");
+    EXPECT_EQ(m.lstCheckStyle->accessibleName(), u"Check Style");
+    EXPECT_EQ(m.txtCheckNo->accessibleName(), u"Next Check #");
+    EXPECT_EQ(m.txtAcctNo->echoMode(), QLineEdit::Password);
+}
+
+} // namespace

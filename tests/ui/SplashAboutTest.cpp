@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Harness.h"
+
+#include "ui/about/frmAbout.h"
+#include "ui/splash/WebLinks.h"
+#include "ui/splash/frmSplash.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST(Splash, SetsItsLabelsOnEveryActivation)
+{
+    Program p;
+    p.start();
+    auto &splash = p.screen<frmSplash>("frmSplash");
+    EXPECT_EQ(splash.lblVersion->text(), u"Version 1.0.6");
+    EXPECT_EQ(splash.lblCopyright->text(), frmSplash::notice());
+    EXPECT_EQ(splash.lblLicensedTo->text(), u"Licensed to");
+
+    for (QLabel *label : { splash.lblVersion, splash.lblCopyright, splash.lblLicensedTo })
+        label->setText(QStringLiteral("stale"));
+    splash.mnuAbout->trigger();
+    QTest::mouseClick(p.screen<frmAbout>("frmAbout").cmdOK, Qt::LeftButton);
+    EXPECT_EQ(splash.lblVersion->text(), u"Version 1.0.6");
+    EXPECT_EQ(splash.lblCopyright->text(), frmSplash::notice());
+    EXPECT_EQ(splash.lblLicensedTo->text(), u"Licensed to");
+}
+
+TEST(About, ShowsItsTitleAndDescriptionWithTheFocusOnMenu)
+{
+    Program p;
+    p.start();
+    p.screen<frmSplash>("frmSplash").mnuAbout->trigger();
+    auto &about = p.screen<frmAbout>("frmAbout");
+    EXPECT_EQ(about.Caption(), u"About Payquill");
+    EXPECT_EQ(about.lblTitle->text(), u"Payquill");
+    EXPECT_EQ(about.lblDescription->text(),
+        QStringLiteral("PAYQUILL is totally free. If you would like more features than it "
+                       "provides, then visit our Website at ")
+            + WebAddress::Maker
+            + QStringLiteral(" and checkout the features of  TALLYSTONE, PURSEWARD or "
+                             "COINWATCH."));
+    EXPECT_EQ(about.focusWidget(), about.cmdOK);
+}
+
+// Each link, with the bytes of "Temp.url" as they stood when the browser was handed the address.
+struct Link
+{
+    const char *name;
+    std::function<void(Program &)> follow;
+    const QString *address;
+};
+
+class Links : public ::testing::TestWithParam<Link>
+{
+};
+
+TEST_P(Links, OpenTheirPageThroughAShortcutThatIsGoneAfterwards)
+{
+    const Link &link = GetParam();
+    Program p;
+    p.start();
+    // A shortcut left from before, longer than the new one, is overwritten.
+    p.writeFile(QStringLiteral("Temp.url"), QByteArray(300, 'x'));
+    QByteArray shortcut;
+    p.browser.onOpen = [&](const QString &) {
+        QFile f(QDir(p.path).filePath(QStringLiteral("Temp.url")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        shortcut = f.readAll();
+    };
+    link.follow(p);
+    ASSERT_EQ(p.browser.opened, std::vector<QString> { *link.address });
+    EXPECT_EQ(shortcut, "[InternetShortcut]\r\nURL = " + link.address->toLatin1() + "\r\n");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(QStringLiteral("Temp.url"))));
+    EXPECT_TRUE(p.messageBox.shown().empty());
+}
+
+void viaAbout(Program &p)
+{
+    p.screen<frmSplash>("frmSplash").mnuAbout->trigger();
+    QTest::mouseClick(p.screen<frmAbout>("frmAbout").cmdVisit(0), Qt::LeftButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLink, Links,
+    ::testing::Values(
+        Link { "Tallystone",
+            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuTallystone->trigger(); },
+            &WebAddress::Tallystone },
+        Link { "Coinwatch",
+            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuCoinwatch->trigger(); },
+            &WebAddress::Coinwatch },
+        Link { "Purseward",
+            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuPurseward->trigger(); },
+            &WebAddress::Purseward },
+        Link { "OrderForms",
+            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuForms->trigger(); },
+            &WebAddress::Forms },
+        Link { "VisitNow", viaAbout, &WebAddress::Maker }),
+    [](const ::testing::TestParamInfo<Link> &row) { return std::string(row.param.name); });
+
+TEST(Links, AFolderWithShellCharactersOpensThePageAndRunsNothingElse)
+{
+    const QString hostile = QStringLiteral("my checks 'a\"b;$(touch PWNED)&`touch PWNED2`|x");
+    Program p(false, hostile);
+    p.start();
+    QByteArray shortcut;
+    p.browser.onOpen = [&](const QString &) {
+        QFile f(QDir(p.path).filePath(QStringLiteral("Temp.url")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        shortcut = f.readAll();
+    };
+    p.screen<frmSplash>("frmSplash").mnuForms->trigger();
+    EXPECT_EQ(p.browser.opened, std::vector<QString> { WebAddress::Forms });
+    EXPECT_TRUE(shortcut.startsWith("[InternetShortcut]\r\n"));
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(QStringLiteral("Temp.url"))));
+    for (const QString &where : { p.temporary.path(), p.path, QDir::currentPath() }) {
+        EXPECT_FALSE(QFile::exists(where + QStringLiteral("/PWNED")));
+        EXPECT_FALSE(QFile::exists(where + QStringLiteral("/PWNED2")));
+    }
+}
+
+TEST(Links, AShortcutThatCannotBeWrittenIsReportedAndTheProgramGoesOn)
+{
+    Program p;
+    p.start();
+    // A folder where the shortcut should be cannot be opened as a file.
+    QDir(p.path).mkdir(QStringLiteral("Temp.url"));
+    p.messageBox.answerAllOk();
+    p.screen<frmSplash>("frmSplash").mnuTallystone->trigger();
+    EXPECT_TRUE(p.browser.opened.empty());
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"Temp.url"));
+    EXPECT_EQ(p.visible(), u"frmSplash");
+}
+
+} // namespace
