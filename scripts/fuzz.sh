@@ -18,5 +18,12 @@ for target in "${targets[@]}"; do
     dirs=("$corpus")
     [ -d "$seeds" ] && dirs+=("$seeds")
     echo "-- $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -print_final_stats=1 "${dirs[@]}" 2>&1 | tail -n 12
+    log=build/fuzz/$name.log
+    if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build/fuzz/ \
+        "${dirs[@]}" >"$log" 2>&1; then
+        cat "$log"
+        echo "FAIL: $name found a crash; the input is in build/fuzz/"
+        exit 1
+    fi
+    tail -n 8 "$log"
 done
