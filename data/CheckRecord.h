@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Windows1252.h"
+
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -13,8 +16,7 @@ inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");
 // A text field of fixed width in bytes, one byte per character in Windows-1252. Storing a text
 // puts it at the left, pads with spaces and cuts a longer text at the width; a character the
 // code page cannot hold is stored as "?".
-template<std::size_t Width>
-class FixedText
+template<std::size_t Width> class FixedText
 {
 public:
     FixedText() { m_bytes.fill(' '); }
@@ -53,3 +55,17 @@ extern CheckRecord CurrentRecord;
 void AppendRegisterRecord(DataFiles &files, const CheckRecord &record);
 // Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
 void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
+
+template<std::size_t Width> FixedText<Width> &FixedText<Width>::operator=(const QString &text)
+{
+    const QByteArray bytes = toWindows1252(text);
+    const auto stored = std::min(Width, std::size_t(bytes.size()));
+    std::copy_n(bytes.constData(), stored, m_bytes.begin());
+    std::fill(m_bytes.begin() + stored, m_bytes.end(), ' ');
+    return *this;
+}
+
+template<std::size_t Width> QString FixedText<Width>::text() const
+{
+    return fromWindows1252(QByteArrayView(m_bytes.data(), qsizetype(Width)));
+}

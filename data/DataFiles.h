@@ -51,6 +51,8 @@ public:
     // Writes record n. When the write fails, the file is put back to its old length and the
     // error thrown: nothing is overwritten.
     void PutRecord(qint16 fileNo, qint32 recordNo, const char *record);
+    // The record length a random file was opened with.
+    qint16 recordLength(qint16 fileNo);
 
     // Sequential text: one line without its line end (CR LF or LF), and end of file.
     QByteArray LineInput(qint16 fileNo);
@@ -61,7 +63,7 @@ public:
 private:
     struct OpenFile;
     OpenFile &open(qint16 fileNo);
-    qint16 nextFreeNumber() const;
+    qint16 nextFreeNumber(const QString &fileName) const;
 
     QString m_folder;
     std::array<std::unique_ptr<OpenFile>, 256> m_files; // index 0 is never used

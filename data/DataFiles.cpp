@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DataFiles.h"
+
+#include "core/NumberedError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <variant>
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Qt reports file errors coarsely; the errno of the failed call says which of our numbers fits.
+// It is read straight after the call, before anything else can change it.
+ErrorNumber numberFor(int error, ErrorNumber fallback)
+{
+    switch (error) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return ErrorNumber::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ErrorNumber::PermissionDenied;
+    case ENOENT:
+        return ErrorNumber::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+        return ErrorNumber::TooManyFiles;
+    case EIO:
+        return ErrorNumber::DeviceIO;
+    default:
+        return fallback;
+    }
+}
+
+[[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
+{
+    throw NumberedError(numberFor(error, fallback), fileName);
+}
+
+// Copies the file to a new file that appears whole or not at all, readable by its owner only.
+void copyOwnerOnly(const QString &from, const QString &to, const QString &fileName)
+{
+    QFile source(from);
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    QSaveFile target(to);
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    target.setPermissions(OwnerOnly);
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        errno = 0;
+        chunk = source.read(64 * 1024);
+        if (source.error() != QFileDevice::NoError)
+            fail(errno, ErrorNumber::DeviceIO, fileName);
+        errno = 0;
+        if (target.write(chunk) != chunk.size()) {
+            const int error = errno;
+            target.cancelWriting();
+            fail(error, ErrorNumber::DiskFull, fileName);
+        }
+    }
+    errno = 0;
+    if (!target.commit())
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+}
+
+} // namespace
+
+struct DataFiles::OpenFile
+{
+    struct Random
+    {
+        QFile file;
+        qint16 recordLength;
+    };
+    struct Input
+    {
+        QFile file;
+    };
+    struct Output
+    {
+        QSaveFile file;
+        bool failed = false; // a write failed: the new contents are dropped, never committed
+    };
+
+    explicit OpenFile(QString name)
+        : fileName(std::move(name))
+    { }
+
+    QString fileName;
+    std::variant<std::monostate, Random, Input, Output> mode;
+};
+
+DataFiles::DataFiles(QString folder)
+    : m_folder(std::move(folder))
+{ }
+
+// Unfinished output files are dropped here (QSaveFile discards what it did not commit).
+DataFiles::~DataFiles() = default;
+
+QString DataFiles::fullPath(const QString &fileName) const
+{
+    return m_folder + u'/' + fileName;
+}
+
+QString DataFiles::backupPath(const QString &fileName) const
+{
+    return m_folder + QStringLiteral("/Backup/") + fileName;
+}
+
+qint16 DataFiles::nextFreeNumber(const QString &fileName) const
+{
+    for (qint16 n = 1; n < qint16(m_files.size()); ++n) {
+        if (!m_files[n])
+            return n;
+    }
+    throw NumberedError(ErrorNumber::TooManyFiles, fileName);
+}
+
+DataFiles::OpenFile &DataFiles::open(qint16 fileNo)
+{
+    if (fileNo < 1 || fileNo >= qint16(m_files.size()) || !m_files[fileNo])
+        throw NumberedError(ErrorNumber::BadFileNumber, QString::number(fileNo));
+    return *m_files[fileNo];
+}
+
+void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength)
+{
+    if (recordLength < 1)
+        throw NumberedError(ErrorNumber::InvalidCall, fileName);
+    const qint16 number = nextFreeNumber(fileName);
+    auto entry = std::make_unique<OpenFile>(fileName);
+    auto &random = entry->mode.emplace<OpenFile::Random>();
+    random.recordLength = recordLength;
+    random.file.setFileName(fullPath(fileName));
+    errno = 0;
+    // Unbuffered, so a failed write shows at once and PutRecord can undo it.
+    if (!random.file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, OwnerOnly))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    m_files[number] = std::move(entry);
+    FileNo = number;
+}
+
+void DataFiles::OpenInputFile(const QString &fileName)
+{
+    const qint16 number = nextFreeNumber(fileName);
+    auto entry = std::make_unique<OpenFile>(fileName);
+    auto &input = entry->mode.emplace<OpenFile::Input>();
+    input.file.setFileName(fullPath(fileName));
+    errno = 0;
+    if (!input.file.open(QIODevice::ReadOnly))
+        fail(errno, ErrorNumber::FileNotFound, fileName);
+    m_files[number] = std::move(entry);
+    FileNo = number;
+}
+
+void DataFiles::OpenOutputFile(const QString &fileName)
+{
+    const qint16 number = nextFreeNumber(fileName);
+    auto entry = std::make_unique<OpenFile>(fileName);
+    auto &output = entry->mode.emplace<OpenFile::Output>();
+    output.file.setFileName(fullPath(fileName));
+    errno = 0;
+    if (!output.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    // QSaveFile would carry over the old file's permissions; a data file is its owner's alone.
+    output.file.setPermissions(OwnerOnly);
+    m_files[number] = std::move(entry);
+    FileNo = number;
+}
+
+void DataFiles::DeleteDataFile(const QString &fileName)
+{
+    CloseAll();
+    // Restoring a Backup copy only to delete it again ends where this ends, without a copy that
+    // could fail on a full disk: a file only in Backup stays there and the folder stays without.
+    const QString path = fullPath(fileName);
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    errno = 0;
+    if (!file.remove())
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+}
+
+bool DataFiles::DataFileExists(const QString &fileName)
+{
+    const QString path = fullPath(fileName);
+    if (QFileInfo(path).isFile())
+        return true;
+    const QString backup = backupPath(fileName);
+    if (!QFileInfo(backup).isFile())
+        return false;
+    copyOwnerOnly(backup, path, fileName);
+    return true;
+}
+
+void DataFiles::CloseAll()
+{
+    std::optional<NumberedError> firstError;
+    for (auto &entry : m_files) {
+        if (!entry)
+            continue;
+        if (auto *output = std::get_if<OpenFile::Output>(&entry->mode)) {
+            if (output->failed) {
+                output->file.cancelWriting();
+            } else {
+                errno = 0;
+                if (!output->file.commit() && !firstError)
+                    firstError.emplace(
+                        numberFor(errno, ErrorNumber::PathFileAccess), entry->fileName);
+            }
+        }
+        entry.reset();
+    }
+    if (firstError)
+        throw *firstError;
+}
+
+qint64 DataFiles::FileLen(const QString &fileName) const
+{
+    const QFileInfo info(fullPath(fileName));
+    return info.isFile() ? info.size() : 0;
+}
+
+void DataFiles::GetRecord(qint16 fileNo, qint32 recordNo, char *record)
+{
+    OpenFile &entry = open(fileNo);
+    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
+    if (!random)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    if (recordNo < 1)
+        throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
+    const qint64 length = random->recordLength;
+    std::memset(record, ' ', std::size_t(length));
+    const qint64 offset = (qint64(recordNo) - 1) * length;
+    if (offset >= random->file.size())
+        return;
+    errno = 0;
+    if (!random->file.seek(offset) || random->file.read(record, length) < 0)
+        fail(errno, ErrorNumber::DeviceIO, entry.fileName);
+}
+
+qint16 DataFiles::recordLength(qint16 fileNo)
+{
+    OpenFile &entry = open(fileNo);
+    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
+    if (!random)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    return random->recordLength;
+}
+
+void DataFiles::PutRecord(qint16 fileNo, qint32 recordNo, const char *record)
+{
+    OpenFile &entry = open(fileNo);
+    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
+    if (!random)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    if (recordNo < 1)
+        throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
+    QFile &file = random->file;
+    const qint64 length = random->recordLength;
+    const qint64 offset = (qint64(recordNo) - 1) * length;
+    const qint64 oldLength = file.size();
+
+    // The bytes this record replaces, to put back when the write stops half-way.
+    QByteArray replaced;
+    if (offset < oldLength) {
+        errno = 0;
+        if (!file.seek(offset))
+            fail(errno, ErrorNumber::DeviceIO, entry.fileName);
+        replaced = file.read(qMin(length, oldLength - offset));
+        if (replaced.size() != qMin(length, oldLength - offset))
+            fail(errno, ErrorNumber::DeviceIO, entry.fileName);
+    }
+
+    // A record placed past the end is preceded by spaces, the register's pad byte, rather than
+    // by the zero bytes the file system would leave.
+    QByteArray bytes;
+    const qint64 gap = qMax<qint64>(0, offset - oldLength);
+    bytes.reserve(gap + length);
+    bytes.fill(' ', gap);
+    bytes.append(record, length);
+    const qint64 start = offset - gap;
+
+    errno = 0;
+    qint64 written = -1;
+    if (file.seek(start))
+        written = file.write(bytes);
+    if (written == bytes.size())
+        return;
+    // A short write without an errno is a file that could grow no further.
+    const int error = errno;
+    if (!replaced.isEmpty() && file.seek(offset))
+        file.write(replaced);
+    file.resize(oldLength);
+    fail(error, ErrorNumber::DiskFull, entry.fileName);
+}
+
+QByteArray DataFiles::LineInput(qint16 fileNo)
+{
+    OpenFile &entry = open(fileNo);
+    auto *input = std::get_if<OpenFile::Input>(&entry.mode);
+    if (!input)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    errno = 0;
+    QByteArray line = input->file.readLine();
+    if (input->file.error() != QFileDevice::NoError)
+        fail(errno, ErrorNumber::DeviceIO, entry.fileName);
+    if (line.endsWith('\n'))
+        line.chop(line.endsWith("\r\n") ? 2 : 1);
+    return line;
+}
+
+bool DataFiles::AtEnd(qint16 fileNo)
+{
+    OpenFile &entry = open(fileNo);
+    auto *input = std::get_if<OpenFile::Input>(&entry.mode);
+    if (!input)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    return input->file.atEnd();
+}
+
+void DataFiles::PrintLine(qint16 fileNo, QByteArrayView line)
+{
+    OpenFile &entry = open(fileNo);
+    auto *output = std::get_if<OpenFile::Output>(&entry.mode);
+    if (!output)
+        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    if (output->failed)
+        throw NumberedError(ErrorNumber::DeviceIO, entry.fileName);
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    bytes.append(line).append("\r\n");
+    errno = 0;
+    if (output->file.write(bytes) != bytes.size()) {
+        output->failed = true;
+        fail(errno, ErrorNumber::DiskFull, entry.fileName);
+    }
+}
