@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/CheckRecord.h"
+#include "DataTestSupport.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+CheckRecord sampleCheck(const QString &checkNo)
+{
+    CheckRecord record;
+    record.CheckNo = checkNo;
+    record.CheckDate = QStringLiteral("12/17/2026");
+    record.PayTo = QStringLiteral("Café Ünter");
+    record.Amount = QStringLiteral("1234.5");
+    record.Memo = QStringLiteral("Rent – March");
+    record.Status = QStringLiteral("Printed");
+    return record;
+}
+
+QByteArray bytesOf(const CheckRecord &record)
+{
+    QByteArray bytes(CheckRecord::Length, '\0');
+    record.toBytes(bytes.data());
+    return bytes;
+}
+
+class RegisterTest : public DataFolderTest
+{
+protected:
+    const QString registerPath = path(RegisterFileName);
+
+    QByteArray registerBytes() const { return readBytes(registerPath); }
+    void makeRegister(qint64 length)
+    {
+        QByteArray bytes(length, 'x');
+        for (qint64 i = 0; i < length; ++i)
+            bytes[i] = char('A' + (i / CheckRecord::Length) % 26);
+        writeBytes(registerPath, bytes);
+    }
+    CheckRecord readBack(qint32 recordNo)
+    {
+        files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
+        CheckRecord record;
+        ReadRegisterRecord(files, files.FileNo, recordNo, record);
+        files.CloseAll();
+        return record;
+    }
+};
+
+} // namespace
+
+struct FieldCase
+{
+    const char *name;
+    QString text;
+    QByteArray stored; // at the width of a 10-byte field
+};
+
+void PrintTo(const FieldCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class FixedTextField : public ::testing::TestWithParam<FieldCase>
+{
+};
+
+TEST_P(FixedTextField, IsPaddedWithSpacesOrCutAtItsWidth)
+{
+    FixedText<10> field;
+    field = GetParam().text;
+    EXPECT_EQ(QByteArray(field.bytes().data(), 10), GetParam().stored);
+    EXPECT_EQ(field.text(), fromWindows1252(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FixedTextField,
+    ::testing::Values(FieldCase { "Empty", QString(), "          " },
+        FieldCase { "Short", QStringLiteral("Printed"), "Printed   " },
+        FieldCase { "Exact", QStringLiteral("0123456789"), "0123456789" },
+        FieldCase { "Long", QStringLiteral("0123456789abc"), "0123456789" },
+        FieldCase { "OuterSpacesKept", QStringLiteral(" x "), " x        " },
+        FieldCase { "CodePage", QStringLiteral("€ é “q”"), "\x80 \xE9 \x93q\x94   " },
+        FieldCase { "PairCountsAsOne", QStringLiteral("😀😀😀😀😀😀😀😀😀😀😀"), "??????????" }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(CheckRecordLayout, FieldsLieAtTheirOffsetsWithoutSeparators)
+{
+    CheckRecord record;
+    record.CheckNo = QStringLiteral("101");
+    record.CheckDate = QStringLiteral("12/17/2026");
+    record.PayTo = QStringLiteral("A payee of thirty characters.");
+    record.Amount = QStringLiteral("1234567890.123456");
+    record.Memo = QStringLiteral("A memo that runs to forty characters....");
+    record.Status = QStringLiteral("Printed");
+
+    const QByteArray expected = "101                 " // CheckNo, 20
+                                "12/17/2026" // CheckDate, 10
+                                "A payee of thirty charac"
+                                "t" // PayTo, cut to 25
+                                "1234567890.1234" // Amount, cut to 15
+                                "A memo that runs to forty character" // Memo, cut to 35
+                                "Printed   "; // Status, 10
+    ASSERT_EQ(expected.size(), CheckRecord::Length);
+    EXPECT_EQ(bytesOf(record), expected);
+
+    CheckRecord back;
+    back.fromBytes(expected.constData());
+    EXPECT_EQ(back.PayTo.text(), QStringLiteral("A payee of thirty charact"));
+    EXPECT_EQ(back.Amount.text(), QStringLiteral("1234567890.1234"));
+    EXPECT_EQ(back.Status.text(), QStringLiteral("Printed   "));
+}
+
+TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
+{
+    for (int n = 1; n <= 3; ++n)
+        AppendRegisterRecord(files, sampleCheck(QString::number(100 + n)));
+
+    const QByteArray bytes = registerBytes();
+    ASSERT_EQ(bytes.size(), 345);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(bytes.mid((n - 1) * 115, 115), bytesOf(sampleCheck(QString::number(100 + n))));
+    EXPECT_EQ(permissionBits(registerPath), 0600u);
+}
+
+TEST_F(RegisterTest, ReadingBackKeepsThePadSpaces)
+{
+    AppendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
+    CurrentRecord = readBack(1);
+    EXPECT_EQ(CurrentRecord.PayTo.text(), QStringLiteral("Café Ünter               "));
+    EXPECT_EQ(CurrentRecord.Amount.text(), QStringLiteral("1234.5         "));
+    EXPECT_EQ(CurrentRecord.Memo.text(), QStringLiteral("Rent – March                       "));
+}
+
+TEST_F(RegisterTest, RecordsBeyondTheEndReadAsSpaces)
+{
+    makeRegister(172); // one record and 57 bytes of a second
+    const QByteArray bytes = registerBytes();
+    const struct
+    {
+        qint32 recordNo;
+        QByteArray expected;
+    } rows[] = {
+        { 1, bytes.left(115) },
+        { 2, bytes.mid(115) + QByteArray(58, ' ') },
+        { 3, QByteArray(115, ' ') },
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(bytesOf(readBack(row.recordNo)), row.expected) << "record " << row.recordNo;
+
+    QFile::remove(registerPath);
+    EXPECT_EQ(bytesOf(readBack(1)), QByteArray(115, ' ')) << "register created empty";
+}
+
+struct OddLength
+{
+    qint64 length;
+    qint64 newOffset;
+};
+
+void PrintTo(const OddLength &row, std::ostream *out)
+{
+    *out << row.length << " bytes";
+}
+
+class RegisterRounding : public RegisterTest, public ::testing::WithParamInterface<OddLength>
+{
+};
+
+// A tail of up to 57 bytes is written over; one of 58 or more counts as a record.
+TEST_P(RegisterRounding, NewRecordFollowsTheNearestWholeNumberOfRecords)
+{
+    makeRegister(GetParam().length);
+    const QByteArray before = registerBytes();
+    const CheckRecord check = sampleCheck(QStringLiteral("900"));
+
+    AppendRegisterRecord(files, check);
+
+    const QByteArray after = registerBytes();
+    const qint64 offset = GetParam().newOffset;
+    ASSERT_EQ(after.size(), offset + 115);
+    const qint64 kept = qMin(offset, GetParam().length);
+    EXPECT_EQ(after.left(kept), before.left(kept));
+    EXPECT_EQ(after.mid(kept, offset - kept), QByteArray(offset - kept, ' '));
+    EXPECT_EQ(after.mid(offset), bytesOf(check));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, RegisterRounding,
+    ::testing::Values(OddLength { 0, 0 }, OddLength { 1, 0 }, OddLength { 57, 0 },
+        OddLength { 58, 115 }, OddLength { 115, 115 }, OddLength { 230, 230 },
+        OddLength { 231, 230 }, OddLength { 287, 230 }, OddLength { 288, 345 },
+        OddLength { 344, 345 }),
+    [](const auto &row) { return std::to_string(row.param.length); });
+
+struct LastRecord
+{
+    const char *name;
+    qint64 length;
+    bool appends;
+};
+
+void PrintTo(const LastRecord &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RegisterLimit : public RegisterTest, public ::testing::WithParamInterface<LastRecord>
+{
+};
+
+TEST_P(RegisterLimit, RecordNumberStopsAt32767)
+{
+    {
+        QFile file(registerPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(GetParam().length));
+    }
+    const QByteArray before = QCryptographicHash::hash(registerBytes(), QCryptographicHash::Sha1);
+
+    const int code = errorCodeOf([&] { AppendRegisterRecord(files, sampleCheck("32767")); });
+
+    if (GetParam().appends) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(files.FileLen(RegisterFileName), 32767 * 115);
+    } else {
+        EXPECT_EQ(code, int(ErrorNumber::Overflow));
+        EXPECT_EQ(QCryptographicHash::hash(registerBytes(), QCryptographicHash::Sha1), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, RegisterLimit,
+    ::testing::Values(LastRecord { "Holding32766", 32766 * 115, true },
+        LastRecord { "Holding32766AndAShortTail", 32766 * 115 + 57, true },
+        LastRecord { "Holding32766AndALongTail", 32766 * 115 + 58, false },
+        LastRecord { "Holding32767", 32767 * 115, false }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
+{
+    AppendRegisterRecord(files, sampleCheck(QStringLiteral("1")));
+    const QByteArray copy = registerBytes();
+    putInBackup(RegisterFileName, copy);
+    files.DeleteDataFile(RegisterFileName);
+    ASSERT_FALSE(QFileInfo::exists(registerPath));
+
+    AppendRegisterRecord(files, sampleCheck(QStringLiteral("2")));
+
+    EXPECT_EQ(registerBytes(), copy + bytesOf(sampleCheck(QStringLiteral("2"))));
+    EXPECT_EQ(readBytes(backup(RegisterFileName)), copy);
+}
+
+struct FailedAppend
+{
+    const char *name;
+    qint64 length;
+    ChildLimits limits;
+    ErrorNumber error;
+};
+
+void PrintTo(const FailedAppend &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RegisterAppendFailure : public RegisterTest,
+                              public ::testing::WithParamInterface<FailedAppend>
+{
+};
+
+TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
+{
+    makeRegister(GetParam().length);
+    const QByteArray before = registerBytes();
+    if (GetParam().limits.readOnlyFolder)
+        makeReadOnly({ RegisterFileName });
+
+    const int code = errorCodeInChild(
+        GetParam().limits, [&] { AppendRegisterRecord(files, sampleCheck(QStringLiteral("3"))); });
+
+    EXPECT_EQ(code, int(GetParam().error));
+    EXPECT_EQ(registerBytes(), before);
+    EXPECT_EQ(filesInFolder(), QStringList { RegisterFileName });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendFailure,
+    ::testing::Values(
+        FailedAppend { "DiskFullHalfWay", 230, { .fileSize = 300 }, ErrorNumber::DiskFull },
+        FailedAppend { "DiskFullOverATail", 250, { .fileSize = 300 }, ErrorNumber::DiskFull },
+        FailedAppend { "DiskFullAtOnce", 230, { .fileSize = 230 }, ErrorNumber::DiskFull },
+        FailedAppend { "DiskFullBeforeALongTail", 300, { .fileSize = 320 }, ErrorNumber::DiskFull },
+        FailedAppend {
+            "ReadOnlyFolder", 230, { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
+    [](const auto &row) { return std::string(row.param.name); });

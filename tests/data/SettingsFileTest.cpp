@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/SettingsFile.h"
+#include "DataTestSupport.h"
+
+#include <QRandomGenerator>
+
+#include <poll.h>
+
+namespace {
+
+// The checkbook a new installation shows: the screen's designed prompts, 3 checks, first style.
+const CheckbookSettings Designed { QStringLiteral("Enter your Bank,s Name here"),
+    QStringLiteral("Enter your Checkbook Account No"),
+    QStringLiteral("Enter the number of the first check on your Check Forms"), QStringLiteral("3"),
+    QStringLiteral("Deluxe 3-On-A-Page") };
+
+const QByteArray DesignedBytes = "\"Enter your Bank,s Name here\"\r\n"
+                                 "\"Enter your Checkbook Account No\"\r\n"
+                                 "\"Enter the number of the first check on your Check Forms\"\r\n"
+                                 "\"3\"\r\n"
+                                 "\"Deluxe 3-On-A-Page\"\r\n";
+
+const CheckbookSettings Filled { QStringLiteral("First Federal"), QStringLiteral("0042-77"),
+    QStringLiteral("1017"), QStringLiteral("2"), QStringLiteral("Deluxe Wallet-Size") };
+
+class SettingsFileTest : public DataFolderTest
+{
+protected:
+    const QString settingsPath = path(SettingsFileName);
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, DesignedCheckbookIsStoredAsFiveQuotedLinesOf152Bytes)
+{
+    WriteSettingsFile(files, Designed);
+    const QByteArray bytes = readBytes(settingsPath);
+    EXPECT_EQ(bytes, DesignedBytes);
+    EXPECT_EQ(bytes.size(), 152);
+    EXPECT_EQ(ReadSettingsFile(files), Designed);
+}
+
+struct ValueCase
+{
+    const char *name;
+    QString value;
+    QByteArray line; // the bank name's line as stored
+    QString loaded;
+};
+
+void PrintTo(const ValueCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class SettingsValue : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase>
+{
+};
+
+TEST_P(SettingsValue, IsStoredUnescapedAndLoadsBack)
+{
+    CheckbookSettings settings = Filled;
+    settings.bankName = GetParam().value;
+    WriteSettingsFile(files, settings);
+
+    const QByteArray bytes = readBytes(settingsPath);
+    EXPECT_EQ(bytes.left(bytes.indexOf('\n') + 1), GetParam().line);
+
+    settings.bankName = GetParam().loaded;
+    EXPECT_EQ(ReadSettingsFile(files), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsValue,
+    ::testing::Values(
+        ValueCase { "Comma", QStringLiteral("Bank,s"), "\"Bank,s\"\r\n", QStringLiteral("Bank,s") },
+        ValueCase { "OuterSpaces", QStringLiteral("  Acme  "), "\"  Acme  \"\r\n",
+            QStringLiteral("  Acme  ") },
+        ValueCase { "Empty", QString(), "\"\"\r\n", QString() },
+        ValueCase { "Quotes", QStringLiteral("The \"Best\" Bank"), "\"The \"Best\" Bank\"\r\n",
+            QStringLiteral("The \"Best\" Bank") },
+        ValueCase { "OnlyAQuote", QStringLiteral("\""), "\"\"\"\r\n", QStringLiteral("\"") },
+        ValueCase { "CodePage", QStringLiteral("Crédit “Agricole” €"),
+            "\"Cr\xE9"
+            "dit \x93"
+            "Agricole\x94 \x80\"\r\n",
+            QStringLiteral("Crédit “Agricole” €") },
+        ValueCase { "NotInCodePage", QStringLiteral("Bank Ω 😀"), "\"Bank ? ?\"\r\n",
+            QStringLiteral("Bank ? ?") }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct LoadCase
+{
+    const char *name;
+    QByteArray bytes;
+    CheckbookSettings loaded;
+};
+
+void PrintTo(const LoadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class SettingsLoad : public SettingsFileTest, public ::testing::WithParamInterface<LoadCase>
+{
+};
+
+TEST_P(SettingsLoad, TakesWhatIsThereAndLeavesTheFileAlone)
+{
+    writeBytes(settingsPath, GetParam().bytes);
+    EXPECT_EQ(ReadSettingsFile(files), GetParam().loaded);
+    EXPECT_EQ(readBytes(settingsPath), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad,
+    ::testing::Values(LoadCase { "Empty", "", {} },
+        LoadCase { "TwoValues", "\"Acme\"\r\n\"12\"\r\n", { "Acme", "12", {}, {}, {} } },
+        LoadCase { "NoFinalLineEnd", "\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"",
+            { "a", "b", "c", "d", "e" } },
+        LoadCase {
+            "LineFeedsOnly", "\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n", { "a", "b", "c", "d", "e" } },
+        LoadCase { "ExtraLinesIgnored", "\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n\"f\"\r\n",
+            { "a", "b", "c", "d", "e" } },
+        LoadCase { "BlankLineIsAnEmptyValue", "\"a\"\r\n\r\n\"c\"\r\n", { "a", {}, "c", {}, {} } },
+        LoadCase { "Unquoted", "  Acme Bank \r\n3\r\n", { "Acme Bank", "3", {}, {}, {} } },
+        LoadCase { "OpeningQuoteOnly", "\"Acme, Inc\r\n", { "Acme, Inc", {}, {}, {}, {} } },
+        LoadCase { "TextAroundTheQuotes", "x \"Acme\" y\r\n", { "Acme", {}, {}, {}, {} } },
+        LoadCase { "NulAndControlBytes", QByteArray("\"a\0b\x01\"\r\n", 8),
+            { QString::fromLatin1("a\0b\x01", 4), {}, {}, {}, {} } }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(SettingsFileTest, NoFileAnywhereLoadsNothingAndCreatesNothing)
+{
+    EXPECT_EQ(ReadSettingsFile(files), std::nullopt);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+TEST_F(SettingsFileTest, OnlyABackupCopyIsRestoredAndLoaded)
+{
+    putInBackup(SettingsFileName, DesignedBytes);
+    EXPECT_EQ(ReadSettingsFile(files), Designed);
+    EXPECT_EQ(readBytes(settingsPath), DesignedBytes);
+    EXPECT_EQ(readBytes(backup(SettingsFileName)), DesignedBytes);
+}
+
+TEST_F(SettingsFileTest, SavingWithOnlyABackupCopyWritesTheFolderAndKeepsTheCopy)
+{
+    putInBackup(SettingsFileName, DesignedBytes);
+    WriteSettingsFile(files, Filled);
+    EXPECT_EQ(ReadSettingsFile(files), Filled);
+    EXPECT_EQ(readBytes(backup(SettingsFileName)), DesignedBytes);
+}
+
+TEST_F(SettingsFileTest, SavingReplacesTheOldFileForItsOwnerOnly)
+{
+    writeBytes(settingsPath, DesignedBytes + DesignedBytes);
+    QFile::setPermissions(
+        settingsPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    WriteSettingsFile(files, Filled);
+    const QByteArray once = readBytes(settingsPath);
+    WriteSettingsFile(files, Filled);
+
+    EXPECT_EQ(readBytes(settingsPath), once);
+    EXPECT_EQ(ReadSettingsFile(files), Filled);
+    EXPECT_EQ(permissionBits(settingsPath), 0600u);
+    EXPECT_EQ(filesInFolder(), QStringList { SettingsFileName });
+}
+
+struct FailedSave
+{
+    const char *name;
+    ChildLimits limits;
+    ErrorNumber error;
+};
+
+void PrintTo(const FailedSave &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class SettingsSaveFailure : public SettingsFileTest,
+                            public ::testing::WithParamInterface<FailedSave>
+{
+};
+
+TEST_P(SettingsSaveFailure, KeepsTheOldFileAndNamesIt)
+{
+    WriteSettingsFile(files, Designed);
+    if (GetParam().limits.readOnlyFolder)
+        makeReadOnly({ SettingsFileName });
+
+    const int code = errorCodeInChild(GetParam().limits, [&] {
+        try {
+            WriteSettingsFile(files, Filled);
+        } catch (const NumberedError &error) {
+            if (error.detail() != SettingsFileName)
+                throw std::runtime_error("the error does not name the file");
+            throw;
+        }
+    });
+
+    EXPECT_EQ(code, int(GetParam().error));
+    EXPECT_EQ(readBytes(settingsPath), DesignedBytes);
+    EXPECT_EQ(filesInFolder(), QStringList { SettingsFileName });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsSaveFailure,
+    ::testing::Values(FailedSave { "DiskFull", { .fileSize = 40 }, ErrorNumber::DiskFull },
+        FailedSave { "NothingWritable", { .fileSize = 0 }, ErrorNumber::DiskFull },
+        FailedSave { "ReadOnlyFolder", { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A save killed at any moment leaves the old file or the new one, whole.
+TEST_F(SettingsFileTest, SurvivesBeingKilledMidSave)
+{
+    WriteSettingsFile(files, Designed);
+    WriteSettingsFile(files, Filled);
+    const QByteArray filledBytes = readBytes(settingsPath);
+    ASSERT_NE(filledBytes, DesignedBytes);
+
+    int designedSeen = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The saver: both checkbooks in turn, for ever; one byte on the pipe after the first.
+            DataFiles own(dir.path());
+            for (unsigned n = 0;; ++n) {
+                if (errorCodeOf([&] { WriteSettingsFile(own, n % 2 ? Designed : Filled); }) != 0)
+                    ::_exit(1);
+                if (n == 0 && ::write(ready[1], "s", 1) != 1)
+                    ::_exit(2);
+            }
+        }
+        ::close(ready[1]);
+        // Wait until the saver has saved once, then kill it somewhere in its later saves.
+        pollfd wait { ready[0], POLLIN, 0 };
+        char byte = 0;
+        const bool saved = ::poll(&wait, 1, 30000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        if (saved)
+            ::usleep(QRandomGenerator::global()->bounded(3000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready[0]);
+        ASSERT_TRUE(saved) << "the saver did not start, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
+
+        const QByteArray bytes = readBytes(settingsPath);
+        ASSERT_TRUE(bytes == DesignedBytes || bytes == filledBytes)
+            << "kill " << kill << " left " << bytes.size() << " bytes: " << bytes.toStdString();
+        designedSeen += bytes == DesignedBytes;
+    }
+    RecordProperty("killsLeavingTheDesignedCheckbook", designedSeen);
+}
