@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any bytes as the settings file: loading never fails, and what it loads saves and loads back
+// the same.
+#include "data/DataFiles.h"
+#include "data/SettingsFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static QTemporaryDir folder;
+    static DataFiles files(folder.path());
+
+    QFile file(files.fullPath(SettingsFileName));
+    // A new file each time: truncating one in place makes ext4 flush it on close.
+    file.remove();
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        std::abort();
+    file.close();
+
+    const std::optional<CheckbookSettings> loaded = ReadSettingsFile(files);
+    if (!loaded)
+        std::abort();
+    WriteSettingsFile(files, *loaded);
+    if (ReadSettingsFile(files) != loaded)
+        std::abort();
+    return 0;
+}
