@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class Printer;
+class Regional;
+
+// What a check is drawn with: the printer, the day and regional forms, and the two checkbook
+// values the layout prints from, as the main menu holds them.
+struct CheckLayoutContext
+{
+    Printer &printer;
+    const Regional &regional;
+    QString checkStyle; // "Deluxe 3-On-A-Page" exactly, or any other text for the wallet form
+    QString accountNo; // printed on the wallet form's stub
+};
+
+// Draws one check at slot 1, 2 or 3 (from the top) of the form sheet: today's date, the payee,
+// the amount and the amount in words, and the memo; on the wallet form also its stub. The
+// texts are the register's fields as stored. Throws NumberedError when the slot is not 1 to 3
+// or the amount does not read as a currency value, before anything is drawn.
+void PrintCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
+    const QString &memo, qint16 CheckSlot);
+
+// Prints the text from (x, y), in twips, broken after spaces into lines of at most width - 20
+// twips; a word wider than that alone stands on its own line. Each line starts at x, one line
+// height below the one before.
+void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text);

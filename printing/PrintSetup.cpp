@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PrintSetup.h"
+
+#include "PrintDialog.h"
+#include "Printer.h"
+#include "core/WholeNumbers.h"
+
+void SelectPrinter(Printer &printer, PrintDialog &cdbPrint)
+{
+    printer.TrackDefault = true;
+    cdbPrint.CancelError = true;
+    cdbPrint.Flags
+        = PrintDialog::PD_HIDEPRINTTOFILE | PrintDialog::PD_COLLATE | PrintDialog::PD_NOPAGENUMS;
+    cdbPrint.ShowPrinter();
+    // The copies are only passed back; every check is printed once, as each is a form.
+    cdbPrint.Copies = ToInteger(double(cdbPrint.Copies));
+    cdbPrint.PrinterDefault = true;
+}
+
+void SetupPrinter(Printer &printer, const QString &orientation)
+{
+    printer.ColorMode = 2;
+    printer.PaperSize = 1;
+    printer.Orientation = orientation == QLatin1String("Portrait") ? 1 : 2;
+    // Kept as the checkbook forms were first laid out with it; font matching finds the face.
+    printer.FontName = QStringLiteral("Ariel");
+    printer.ForeColor = 0;
+    printer.FontBold = false;
+    printer.FontUnderline = false;
+    printer.FontSize = 10;
+}
+
+void MoveTo(Printer &printer, float x, float y)
+{
+    constexpr float TwipsPerInch = 1440;
+    if (x > 0)
+        printer.CurrentX = x * TwipsPerInch;
+    if (y > 0)
+        printer.CurrentY = y * TwipsPerInch;
+}

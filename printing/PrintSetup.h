@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class Printer;
+class PrintDialog;
+
+// Shows the print dialog so that the user confirms the printer for a run; the printer then
+// prints there. Cancel throws NumberedError PrintCancelled (32755).
+void SelectPrinter(Printer &printer, PrintDialog &cdbPrint);
+
+// Puts the printer into the fixed check settings: colour, Letter, a plain black 10-point
+// "Ariel", and portrait for exactly "Portrait", landscape for any other text.
+void SetupPrinter(Printer &printer, const QString &orientation);
+
+// Places the print position, given in inches. A coordinate of 0 or less leaves that one alone,
+// so callers pass 0 to move along one axis only.
+void MoveTo(Printer &printer, float x, float y);

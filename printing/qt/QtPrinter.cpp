@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QtPrinter.h"
+
+#include "core/NumberedError.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinterInfo>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+
+QPageSize pageSizeFor(int PaperSize)
+{
+    // The classic paper numbers of printer drivers.
+    switch (PaperSize) {
+    case 1:
+        return QPageSize(QPageSize::Letter);
+    case 5:
+        return QPageSize(QPageSize::Legal);
+    case 9:
+        return QPageSize(QPageSize::A4);
+    }
+    throw NumberedError(ErrorNumber::InvalidCall, QStringLiteral("paper size %1").arg(PaperSize));
+}
+
+QColor colorFor(qint32 rgb)
+{
+    // Red in the low byte, as colour numbers are written.
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+} // namespace
+
+QtPrinter::QtPrinter(QPrinter::PrinterMode mode)
+    : m_printer(mode)
+{
+    // Check forms have always named Arial this way; give the misspelt name its metric twins.
+    QFont::insertSubstitutions(QStringLiteral("Ariel"),
+        { QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
+}
+
+QtPrinter::~QtPrinter()
+{
+    // A document left open is discarded rather than printed half.
+    if (m_painter && m_painter->isActive()) {
+        m_printer.abort();
+        m_painter->end();
+    }
+}
+
+void QtPrinter::confirmPrinter()
+{
+    m_printerChosen = true;
+    m_fontSettings.reset(); // another printer may have another resolution
+}
+
+void QtPrinter::printToPdf(const QString &fileName)
+{
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(fileName);
+    confirmPrinter();
+}
+
+const QFontMetricsF &QtPrinter::fontMetrics()
+{
+    const FontSettings wanted { FontName, FontSize, FontBold, FontUnderline };
+    if (m_fontSettings != wanted) {
+        QFont font(FontName);
+        font.setPointSizeF(FontSize > 0 ? FontSize : 1);
+        font.setBold(FontBold);
+        font.setUnderline(FontUnderline);
+        // Widths must add up the same when measured and when drawn.
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        m_font = QFont(font, &m_printer);
+        m_metrics.emplace(m_font, &m_printer);
+        m_twipsToDeviceX = m_printer.logicalDpiX() / TwipsPerInch;
+        m_twipsToDeviceY = m_printer.logicalDpiY() / TwipsPerInch;
+        m_fontSettings = wanted;
+    }
+    return *m_metrics;
+}
+
+float QtPrinter::TextWidth(const QString &text)
+{
+    const QFontMetricsF &metrics = fontMetrics();
+    return float(metrics.horizontalAdvance(text) / m_twipsToDeviceX);
+}
+
+float QtPrinter::lineHeight()
+{
+    const QFontMetricsF &metrics = fontMetrics();
+    return float(metrics.lineSpacing() / m_twipsToDeviceY);
+}
+
+void QtPrinter::drawText(float x, float y, const QString &text)
+{
+    if (!m_painter)
+        beginDocument();
+    startPendingPages(0);
+    const QFontMetricsF &metrics = fontMetrics();
+    if (m_painter->font() != m_font)
+        m_painter->setFont(m_font);
+    const QColor color = colorFor(ForeColor);
+    if (m_painter->pen().color() != color)
+        m_painter->setPen(color);
+    // The position is the text's top; the painter wants its base line.
+    m_painter->drawText(
+        QPointF(x * m_twipsToDeviceX, y * m_twipsToDeviceY + metrics.ascent()), text);
+}
+
+void QtPrinter::NewPage()
+{
+    if (!m_painter)
+        beginDocument();
+    // The next page begins with its first output, so that EndDoc right after adds no blank.
+    ++m_pendingPages;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void QtPrinter::EndDoc()
+{
+    if (!m_painter)
+        return;
+    startPendingPages(1);
+    m_pendingPages = 0;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    CurrentX = 0;
+    CurrentY = 0;
+    if (!ended || m_printer.printerState() == QPrinter::Error)
+        fail(QStringLiteral("the document could not be finished"));
+}
+
+void QtPrinter::beginDocument()
+{
+    if (TrackDefault && !m_printerChosen && m_printer.outputFormat() == QPrinter::NativeFormat) {
+        const QString systemDefault = QPrinterInfo::defaultPrinterName();
+        if (!systemDefault.isEmpty() && systemDefault != m_printer.printerName())
+            m_printer.setPrinterName(systemDefault);
+    }
+    m_printer.setFullPage(false);
+    m_printer.setColorMode(ColorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    m_printer.setPageSize(pageSizeFor(PaperSize));
+    m_printer.setPageOrientation(Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Each check is a form of its own: never more than one copy.
+    m_printer.setCopyCount(1);
+    m_fontSettings.reset();
+
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&m_printer))
+        fail(QStringLiteral("the printer could not start a document"));
+    m_painter = std::move(painter);
+    m_pendingPages = 0;
+}
+
+void QtPrinter::startPendingPages(int keep)
+{
+    for (; m_pendingPages > keep; --m_pendingPages) {
+        if (!m_printer.newPage())
+            fail(QStringLiteral("the printer could not start a page"));
+    }
+}
+
+void QtPrinter::fail(const QString &what) const
+{
+    const QString where = m_printer.outputFormat() == QPrinter::PdfFormat
+        ? m_printer.outputFileName()
+        : m_printer.printerName();
+    throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("%1 (%2)").arg(what, where));
+}

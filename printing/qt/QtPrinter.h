@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "printing/Printer.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// The printer surface on a QPrinter. The painter's origin is the printable area's top-left
+// corner, as a QPrinter not in full-page mode gives it, and lines are one line spacing of the
+// current font apart. A document begins with its first output and takes the page settings then.
+class QtPrinter final : public Printer
+{
+public:
+    explicit QtPrinter(QPrinter::PrinterMode mode = QPrinter::HighResolution);
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter &) = delete;
+    QtPrinter &operator=(const QtPrinter &) = delete;
+
+    // The QPrinter the print dialog sets up, so that a run prints where the user confirmed.
+    QPrinter &device() { return m_printer; }
+    // The printer now set on device() is the user's choice: documents go there, not to the
+    // system default.
+    void confirmPrinter();
+    // Documents go to this PDF file instead of a printer.
+    void printToPdf(const QString &fileName);
+    // The distance from one line's top to the next one's, in twips, in the current font.
+    float lineSpacing() { return lineHeight(); }
+
+    float TextWidth(const QString &text) override;
+    void NewPage() override;
+    void EndDoc() override;
+
+protected:
+    void drawText(float x, float y, const QString &text) override;
+    float lineHeight() override;
+
+private:
+    struct FontSettings
+    {
+        QString name;
+        float size;
+        bool bold;
+        bool underline;
+        friend bool operator==(const FontSettings &, const FontSettings &) = default;
+    };
+    const QFontMetricsF &fontMetrics();
+    void beginDocument();
+    void startPendingPages(int keep);
+    [[noreturn]] void fail(const QString &what) const;
+
+    QPrinter m_printer;
+    std::unique_ptr<QPainter> m_painter; // while a document is open
+    int m_pendingPages = 0; // pages ended by NewPage whose successor has not begun
+    bool m_printerChosen = false;
+
+    // The resolved font and its metrics, kept while the font settings stay the same.
+    std::optional<FontSettings> m_fontSettings;
+    QFont m_font;
+    std::optional<QFontMetricsF> m_metrics;
+    double m_twipsToDeviceX = 1;
+    double m_twipsToDeviceY = 1;
+};

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordingPrinter.h"
+
+#include "core/NumberedError.h"
+
+std::vector<RecordingPrinter::Draw> RecordingPrinter::draws() const
+{
+    std::vector<Draw> all;
+    for (const Document &document : m_documents)
+        for (const Page &page : document.pages)
+            all.insert(all.end(), page.begin(), page.end());
+    return all;
+}
+
+float RecordingPrinter::TextWidth(const QString &text)
+{
+    const auto own = m_widths.constFind(text);
+    return own != m_widths.cend() ? *own : float(text.size()) * charWidth;
+}
+
+RecordingPrinter::Document &RecordingPrinter::openDocument()
+{
+    if (!documentOpen()) {
+        m_documents.emplace_back();
+        m_documents.back().pages.emplace_back();
+        m_pageEnded = false;
+    }
+    return m_documents.back();
+}
+
+void RecordingPrinter::drawText(float x, float y, const QString &text)
+{
+    if (++m_drawCount == m_failDraw)
+        throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("drawing ") + text);
+    Document &document = openDocument();
+    if (m_pageEnded) {
+        document.pages.emplace_back();
+        m_pageEnded = false;
+    }
+    document.pages.back().push_back(
+        { x, y, text, FontName, FontSize, FontBold, FontUnderline, ForeColor });
+}
+
+void RecordingPrinter::NewPage()
+{
+    ++m_newPageCalls;
+    if (m_failNewPage)
+        throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("new page"));
+    Document &document = openDocument();
+    // A second NewPage in a row leaves a blank page between.
+    if (m_pageEnded)
+        document.pages.emplace_back();
+    m_pageEnded = true;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void RecordingPrinter::EndDoc()
+{
+    ++m_endDocCalls;
+    if (m_failEndDoc)
+        throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("end of document"));
+    if (documentOpen())
+        m_documents.back().ended = true;
+    m_pageEnded = false;
+    CurrentX = 0;
+    CurrentY = 0;
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "printing/Printer.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// A printer that keeps every text drawn, page by page and document by document, measuring text
+// with a fixed metric: each character is charWidth twips wide unless a text is given its own
+// width, and a line is lineSpacing twips high. Pages behave as on paper: a document begins with
+// its first output, and EndDoc right after NewPage adds no blank page. A step can be told to
+// fail with a printer error.
+class RecordingPrinter final : public Printer
+{
+public:
+    struct Draw
+    {
+        float x;
+        float y;
+        QString text;
+        QString fontName;
+        float fontSize;
+        bool bold;
+        bool underline;
+        qint32 color;
+    };
+    using Page = std::vector<Draw>;
+    struct Document
+    {
+        std::vector<Page> pages;
+        bool ended = false;
+    };
+
+    float charWidth = 100;
+    float lineSpacing = 240;
+    void setTextWidth(const QString &text, float width) { m_widths.insert(text, width); }
+
+    // The n-th text drawn (from 1, counted over all documents), or every NewPage or EndDoc,
+    // throws NumberedError PrinterError.
+    void failDrawing(int n) { m_failDraw = n; }
+    void failNewPage() { m_failNewPage = true; }
+    void failEndDoc() { m_failEndDoc = true; }
+
+    const std::vector<Document> &documents() const { return m_documents; }
+    bool documentOpen() const { return !m_documents.empty() && !m_documents.back().ended; }
+    // Every text drawn, in order.
+    std::vector<Draw> draws() const;
+    int endDocCalls() const { return m_endDocCalls; }
+    int newPageCalls() const { return m_newPageCalls; }
+
+    float TextWidth(const QString &text) override;
+    void NewPage() override;
+    void EndDoc() override;
+
+protected:
+    void drawText(float x, float y, const QString &text) override;
+    float lineHeight() override { return lineSpacing; }
+
+private:
+    Document &openDocument();
+
+    QHash<QString, float> m_widths;
+    std::vector<Document> m_documents;
+    bool m_pageEnded = false; // NewPage was called; the next output begins a page
+    int m_drawCount = 0;
+    int m_failDraw = 0;
+    bool m_failNewPage = false;
+    bool m_failEndDoc = false;
+    int m_endDocCalls = 0;
+    int m_newPageCalls = 0;
+};

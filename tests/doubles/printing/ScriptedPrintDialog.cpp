@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScriptedPrintDialog.h"
+
+#include <gtest/gtest.h>
+
+void ScriptedPrintDialog::confirm(qint16 copies, std::function<void()> whileOpen)
+{
+    m_script.push_back(
+        { Answer::Confirm, copies, std::move(whileOpen), ErrorNumber::PrinterError });
+}
+
+void ScriptedPrintDialog::cancel()
+{
+    m_script.push_back({ Answer::Cancel, 1, {}, ErrorNumber::PrinterError });
+}
+
+void ScriptedPrintDialog::fail(ErrorNumber number)
+{
+    m_script.push_back({ Answer::Fail, 1, {}, number });
+}
+
+void ScriptedPrintDialog::ShowPrinter()
+{
+    m_shown.push_back({ CancelError, Flags, Copies });
+    Answer answer { Answer::Cancel, 1, {}, ErrorNumber::PrinterError };
+    if (m_script.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+    } else {
+        answer = std::move(m_script.front());
+        m_script.pop_front();
+    }
+    switch (answer.kind) {
+    case Answer::Confirm:
+        if (answer.whileOpen)
+            answer.whileOpen();
+        Copies = answer.copies;
+        return;
+    case Answer::Cancel:
+        if (CancelError)
+            throw NumberedError(ErrorNumber::PrintCancelled);
+        return;
+    case Answer::Fail:
+        throw NumberedError(answer.error, QStringLiteral("print dialog"));
+    }
+}

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printing/CheckLayout.h"
+#include "RecordingPrinter.h"
+#include "core/NumberedError.h"
+#include "core/Regional.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The fixed metric: 100 twips a character, 240 a line.
+const QString Date = QStringLiteral("3/14/2027"); // 900 twips
+const QString Payee = QStringLiteral("Acme Supply              "); // as stored, 25 wide
+const QString Amount = QStringLiteral("19.99          ");
+const QString AmountText = QStringLiteral("$19.99"); // 600 twips
+const QString Words = QStringLiteral("Nineteen DOLLARS and Ninety Nine CENTS");
+const QString Memo = QStringLiteral("Office chairs                      ");
+const QString AccountNo = QStringLiteral("0042-77");
+const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
+const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
+
+struct Placed
+{
+    QString text;
+    float x;
+    float y;
+};
+
+struct Tops
+{
+    float date, payee, words, memo; // twips
+};
+
+// The body of a check: date ending at 8 in, payee from the left edge, the amount ending at
+// 7.25 in on the payee's line, the words and the memo from the left edge.
+std::vector<Placed> body(float left, Tops t)
+{
+    return { { Date, 11520 - 900, t.date }, { Payee, left, t.payee },
+        { AmountText, 10440 - 600, t.payee }, { Words, left, t.words }, { Memo, left, t.memo } };
+}
+
+// The wallet stub: date ending at 1 in, payee and memo from 0.5 in, and the account number two
+// lines under the memo's top.
+std::vector<Placed> stub(Tops t)
+{
+    return { { Date, 1440 - 900, t.date }, { Payee, 720, t.payee }, { Memo, 720, t.memo },
+        { AccountNo, 720, t.memo + 2 * 240 } };
+}
+
+std::vector<Placed> wallet(Tops t)
+{
+    std::vector<Placed> all = body(4032, t);
+    const std::vector<Placed> s = stub(t);
+    all.insert(all.end(), s.begin(), s.end());
+    return all;
+}
+
+struct LayoutCase
+{
+    const char *name;
+    QString style;
+    qint16 slot;
+    std::vector<Placed> expected;
+};
+
+class CheckLayout : public ::testing::TestWithParam<LayoutCase>
+{
+protected:
+    RecordingPrinter printer;
+    FixedRegional regional { QDate(2027, 3, 14) };
+};
+
+TEST_P(CheckLayout, PlacesEveryTextOfTheSlot)
+{
+    const LayoutCase &c = GetParam();
+    PrintCheck({ printer, regional, c.style, AccountNo }, Payee, Amount, Memo, c.slot);
+
+    const auto draws = printer.draws();
+    ASSERT_EQ(draws.size(), c.expected.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE(
+            ::testing::Message() << "text " << i << ": " << c.expected[i].text.toStdString());
+        EXPECT_EQ(draws[i].text, c.expected[i].text);
+        EXPECT_EQ(draws[i].x, c.expected[i].x);
+        EXPECT_EQ(draws[i].y, c.expected[i].y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, CheckLayout,
+    ::testing::Values(
+        LayoutCase { "ThreeOnAPageSlot1", ThreeOnAPage, 1, body(1440, { 1080, 1800, 2520, 3600 }) },
+        LayoutCase { "ThreeOnAPageSlot2", ThreeOnAPage, 2, body(1440, { 6120, 6840, 7560, 8640 }) },
+        LayoutCase {
+            "ThreeOnAPageSlot3", ThreeOnAPage, 3, body(1440, { 11160, 11880, 12600, 13680 }) },
+        LayoutCase { "WalletSlot1", Wallet, 1, wallet({ 576, 1080, 1440, 2736 }) },
+        LayoutCase { "WalletSlot2", Wallet, 2, wallet({ 4680, 5256, 5616, 6840 }) },
+        LayoutCase { "WalletSlot3", Wallet, 3, wallet({ 8856, 9360, 9720, 10944 }) },
+        // Only the exact style text selects the three-on-a-page form.
+        LayoutCase { "LowerCaseStyleIsWallet", QStringLiteral("deluxe 3-on-a-page"), 1,
+            wallet({ 576, 1080, 1440, 2736 }) },
+        LayoutCase { "NoStyleIsWallet", QString(), 1, wallet({ 576, 1080, 1440, 2736 }) }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST(CheckLayoutWords, LongWordsContinueOneLineLowerInTheBox)
+{
+    RecordingPrinter printer;
+    FixedRegional regional(QDate(2027, 3, 14));
+    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee,
+        QStringLiteral("1234.56        "), Memo, 2);
+
+    const auto draws = printer.draws();
+    ASSERT_EQ(draws.size(), 6u);
+    EXPECT_EQ(draws[2].text, QStringLiteral("$1,234.56"));
+    EXPECT_EQ(
+        draws[3].text, QStringLiteral("One Thousand Two Hundred Thirty Four DOLLARS and Fifty "));
+    EXPECT_EQ(draws[4].text, QStringLiteral("Six CENTS"));
+    EXPECT_EQ(draws[3].x, 1440);
+    EXPECT_EQ(draws[4].x, 1440);
+    EXPECT_EQ(draws[3].y, 7560);
+    EXPECT_EQ(draws[4].y, 7560 + 240);
+    EXPECT_EQ(draws[5].y, 8640) << "the memo keeps its own top";
+}
+
+TEST(CheckLayoutDate, IsTheDayOfPrinting)
+{
+    RecordingPrinter printer;
+    FixedRegional regional(QDate(2027, 12, 1));
+    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 1);
+    regional.setToday(QDate(2028, 1, 2));
+    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 2);
+
+    const auto draws = printer.draws();
+    ASSERT_EQ(draws.size(), 10u);
+    EXPECT_EQ(draws[0].text, QStringLiteral("12/1/2027"));
+    EXPECT_EQ(draws[0].x, 11520 - 900);
+    EXPECT_EQ(draws[5].text, QStringLiteral("1/2/2028"));
+    EXPECT_EQ(draws[5].x, 11520 - 800);
+}
+
+struct RefusedCase
+{
+    const char *name;
+    QString amount;
+    qint16 slot;
+    int error;
+};
+
+class CheckLayoutRefuses : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(CheckLayoutRefuses, RaisesItsErrorBeforeDrawingAnything)
+{
+    const RefusedCase &c = GetParam();
+    RecordingPrinter printer;
+    FixedRegional regional(QDate(2027, 3, 14));
+    try {
+        PrintCheck({ printer, regional, Wallet, AccountNo }, Payee, c.amount, Memo, c.slot);
+        FAIL() << "no error raised";
+    } catch (const NumberedError &e) {
+        EXPECT_EQ(e.code(), c.error);
+    }
+    EXPECT_TRUE(printer.draws().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckLayoutRefuses,
+    ::testing::Values(RefusedCase { "SlotZero", Amount, 0, 5 },
+        RefusedCase { "SlotFour", Amount, 4, 5 },
+        RefusedCase { "BlankAmount", QString(15, u' '), 1, 13 },
+        RefusedCase { "TwoPoints", QStringLiteral("1.2.3          "), 1, 13 },
+        RefusedCase { "Negative", QStringLiteral("-5             "), 1, 5 }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// PrintWrapped, with 100 twips a character: a box 720 wide holds lines of up to 700 twips.
+struct WrapCase
+{
+    const char *name;
+    QString text;
+    std::vector<QString> lines;
+};
+
+class Wrapping : public ::testing::TestWithParam<WrapCase>
+{
+};
+
+TEST_P(Wrapping, BreaksAfterSpacesWithinTheBox)
+{
+    const WrapCase &c = GetParam();
+    RecordingPrinter printer;
+    printer.CurrentX = 9999;
+    PrintWrapped(printer, 300, 1000, 720, c.text);
+
+    const auto draws = printer.draws();
+    ASSERT_EQ(draws.size(), c.lines.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "line " << i);
+        EXPECT_EQ(draws[i].text, c.lines[i]);
+        EXPECT_EQ(draws[i].x, 300);
+        EXPECT_EQ(draws[i].y, 1000 + 240 * float(i));
+    }
+    EXPECT_EQ(printer.CurrentY, 1000 + 240 * float(c.lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wrapping,
+    ::testing::Values(
+        WrapCase { "FitsOnOneLine", QStringLiteral("AB CD"), { QStringLiteral("AB CD") } },
+        WrapCase { "ExactlyAtTheLimit", QStringLiteral("ABCDEFG"), { QStringLiteral("ABCDEFG") } },
+        WrapCase { "BreaksAfterTheLastFittingSpace", QStringLiteral("ABC DEF GHI"),
+            { QStringLiteral("ABC "), QStringLiteral("DEF GHI") } },
+        // "ABCDEF G" would be 800: the trailing space counts, the last piece too.
+        WrapCase { "TrailingSpaceCounts", QStringLiteral("ABCDEF G"),
+            { QStringLiteral("ABCDEF "), QStringLiteral("G") } },
+        WrapCase { "LastPieceMayNotPassTheLimit", QStringLiteral("AB CDEFGH"),
+            { QStringLiteral("AB "), QStringLiteral("CDEFGH") } },
+        WrapCase { "WideWordStandsAlone", QStringLiteral("ABCDEFGHIJ KL MN"),
+            { QStringLiteral("ABCDEFGHIJ "), QStringLiteral("KL MN") } },
+        WrapCase { "WideTextWithoutSpace", QStringLiteral("ABCDEFGHIJ"),
+            { QStringLiteral("ABCDEFGHIJ") } },
+        WrapCase { "LeadingSpacesOfALineAreDropped", QStringLiteral("ABCDEF  GH"),
+            { QStringLiteral("ABCDEF "), QStringLiteral("GH") } },
+        WrapCase { "WideWordInTheMiddle", QStringLiteral("A BCDEFGHI J"),
+            { QStringLiteral("A "), QStringLiteral("BCDEFGHI "), QStringLiteral("J") } },
+        WrapCase { "Empty", QString(), {} }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct RoundingCase
+{
+    const char *name;
+    float width;
+    bool fits;
+};
+
+class WrappingRounding : public ::testing::TestWithParam<RoundingCase>
+{
+};
+
+// Widths are compared in whole twips, a half going to the even neighbour.
+TEST_P(WrappingRounding, ComparesTheWidthInWholeTwips)
+{
+    RecordingPrinter printer;
+    printer.setTextWidth(QStringLiteral("AB CD"), GetParam().width);
+    PrintWrapped(printer, 0, 0, 720, QStringLiteral("AB CD"));
+    EXPECT_EQ(printer.draws().size(), GetParam().fits ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrappingRounding,
+    ::testing::Values(RoundingCase { "HalfDownToEven", 700.5f, true },
+        RoundingCase { "HalfUpToEven", 699.5f, true },
+        RoundingCase { "JustOverHalf", 700.51f, false },
+        RoundingCase { "HalfUpPastTheLimit", 701.5f, false }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace

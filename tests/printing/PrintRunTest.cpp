@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printing/PrintRun.h"
+#include "RecordingPrinter.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedPrintDialog.h"
+#include "core/Regional.h"
+#include "data/CheckRecord.h"
+#include "data/DataFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
+const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
+
+CheckRecord check(int n, const QString &amount = {})
+{
+    CheckRecord r;
+    r.CheckNo = QString::number(100 + n);
+    r.CheckDate = QStringLiteral("1/1/2020");
+    r.PayTo = QStringLiteral("Payee %1").arg(n);
+    r.Amount = amount.isNull() ? QString::number(n) : amount;
+    r.Memo = QStringLiteral("Memo %1").arg(n);
+    r.Status = QStringLiteral("Printed");
+    return r;
+}
+
+QByteArray recordBytes(const CheckRecord &r)
+{
+    QByteArray bytes(CheckRecord::Length, ' ');
+    r.toBytes(bytes.data());
+    return bytes;
+}
+
+class PrintRunTest : public ::testing::Test
+{
+protected:
+    QString registerPath() const { return files.fullPath(RegisterFileName); }
+
+    void enter(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            AppendRegisterRecord(files, check(n));
+    }
+
+    void writeRegister(const QByteArray &bytes)
+    {
+        QFile file(registerPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray registerBytes() const
+    {
+        QFile file(registerPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    PrintOutcome run(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
+        const QString &style = ThreeOnAPage)
+    {
+        PrintContext context { printer, dialog, messageBox, files, regional, style,
+            QStringLiteral("0042-77"), firstForm };
+        return PrintChecks(context, checksEntered);
+    }
+
+    // Each page of the one document as the slots its checks took, told by the payee's top.
+    std::vector<std::vector<int>> sheets(const QString &style = ThreeOnAPage) const
+    {
+        const bool wallet = style != ThreeOnAPage;
+        const std::map<float, int> slotOfTop = wallet
+            ? std::map<float, int> { { 1080, 1 }, { 5256, 2 }, { 9360, 3 } }
+            : std::map<float, int> { { 1800, 1 }, { 6840, 2 }, { 11880, 3 } };
+        const float bodyLeft = wallet ? 4032 : 1440;
+        std::vector<std::vector<int>> result;
+        if (printer.documents().size() != 1)
+            return result;
+        for (const auto &page : printer.documents()[0].pages) {
+            auto &taken = result.emplace_back();
+            for (const auto &d : page) {
+                if (d.text.startsWith(u"Payee") && d.x == bodyLeft) {
+                    const auto slot = slotOfTop.find(d.y);
+                    taken.push_back(slot == slotOfTop.end() ? -1 : slot->second);
+                }
+            }
+        }
+        return result;
+    }
+
+    // The payees drawn on the check bodies, in order.
+    std::vector<QString> payees() const
+    {
+        std::vector<QString> result;
+        for (const auto &d : printer.draws())
+            if (d.text.startsWith(u"Payee") && (d.x == 1440 || d.x == 4032))
+                result.push_back(d.text.trimmed());
+        return result;
+    }
+
+    void expectTheTrapsTwoBoxes() const
+    {
+        const auto &shown = messageBox.shown();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("An Error has occurred while Printing"));
+        EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(shown[0].title, QStringLiteral("Print Error"));
+        EXPECT_EQ(shown[0].icon, MsgIcon::None);
+        EXPECT_EQ(
+            shown[1].text, QStringLiteral("Does a Form need to be Ejected From The Printer?"));
+        EXPECT_EQ(shown[1].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(shown[1].title, QStringLiteral("Form in Printer"));
+        EXPECT_EQ(shown[1].icon, MsgIcon::None);
+    }
+
+    QTemporaryDir folder;
+    DataFiles files { folder.path() };
+    RecordingPrinter printer;
+    ScriptedPrintDialog dialog;
+    ScriptedMessageBox messageBox;
+    FixedRegional regional { QDate(2027, 3, 14) };
+};
+
+struct SheetCase
+{
+    const char *name;
+    QString style;
+    int records;
+    qint16 entered;
+    QString firstForm;
+    std::vector<std::vector<int>> sheets;
+};
+
+class PrintRunSheets : public PrintRunTest, public ::testing::WithParamInterface<SheetCase>
+{
+};
+
+TEST_P(PrintRunSheets, FillsTheFirstSheetsSlotsThenThreeASheet)
+{
+    const SheetCase &c = GetParam();
+    enter(c.records);
+    dialog.confirm();
+
+    EXPECT_EQ(run(c.entered, c.firstForm, c.style), PrintOutcome::Printed);
+
+    EXPECT_EQ(sheets(c.style), c.sheets);
+    // A full last sheet is not followed by a page break.
+    EXPECT_EQ(printer.newPageCalls(), int(c.sheets.size()) - 1);
+    std::vector<QString> expectedPayees;
+    for (const auto &sheet : c.sheets)
+        for (size_t i = 0; i < sheet.size(); ++i)
+            expectedPayees.push_back(QStringLiteral("Payee %1").arg(expectedPayees.size() + 1));
+    EXPECT_EQ(payees(), expectedPayees);
+    ASSERT_EQ(printer.documents().size(), 1u);
+    EXPECT_TRUE(printer.documents()[0].ended);
+    EXPECT_TRUE(messageBox.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRunSheets,
+    ::testing::Values(
+        SheetCase { "FiveFromTwo", ThreeOnAPage, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } },
+        SheetCase { "ThreeFromThreeLeaveNoEmptyPage", ThreeOnAPage, 3, 3, "3", { { 1, 2, 3 } } },
+        SheetCase { "FourFromThree", ThreeOnAPage, 4, 4, "3", { { 1, 2, 3 }, { 1 } } },
+        SheetCase { "SixFillTwoSheets", ThreeOnAPage, 6, 6, "3", { { 1, 2, 3 }, { 1, 2, 3 } } },
+        SheetCase { "FromOne", ThreeOnAPage, 5, 5, "1", { { 1 }, { 1, 2, 3 }, { 1 } } },
+        SheetCase {
+            "FirstFormTextRoundsHalfToEven", ThreeOnAPage, 4, 4, "2.5", { { 1, 2 }, { 1, 2 } } },
+        SheetCase { "MoreRecordsThanEntered", ThreeOnAPage, 5, 2, "3", { { 1, 2 } } },
+        SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPage, 2, 0, "3", { { 1 } } },
+        SheetCase { "WalletFiveFromTwo", Wallet, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct LengthCase
+{
+    const char *name;
+    int tailBytes;
+    std::vector<QString> payees;
+};
+
+class PrintRunRecordCount : public PrintRunTest, public ::testing::WithParamInterface<LengthCase>
+{
+};
+
+// A trailing part of 58 bytes or more counts as a record; its missing bytes read as spaces.
+TEST_P(PrintRunRecordCount, CountsATailOfHalfARecordOrMore)
+{
+    CheckRecord tail = check(2);
+    tail.PayTo = QStringLiteral("Payee Tail");
+    tail.Amount = QStringLiteral("7");
+    writeRegister(recordBytes(check(1)) + recordBytes(tail).left(GetParam().tailBytes));
+    dialog.confirm();
+
+    EXPECT_EQ(run(5), PrintOutcome::Printed);
+    EXPECT_EQ(payees(), GetParam().payees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PrintRunRecordCount,
+    ::testing::Values(LengthCase { "Bytes172", 57, { "Payee 1" } },
+        LengthCase { "Bytes173", 58, { "Payee 1", "Payee Tail" } }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct FailureCase
+{
+    const char *name;
+    std::function<void(RecordingPrinter &, ScriptedPrintDialog &)> arrange;
+    QString firstForm;
+    int checksBeforeTheFailure;
+};
+
+class PrintRunFailure : public PrintRunTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+// Every failure on the print path ends the run at the trap, which reports it in two boxes; the
+// register is left exactly as it was, so nothing entered is lost.
+TEST_P(PrintRunFailure, EndsAtTheTrapWithTwoBoxesAndKeepsTheRegister)
+{
+    const FailureCase &c = GetParam();
+    enter(4);
+    c.arrange(printer, dialog);
+    const QByteArray before = registerBytes();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+
+    EXPECT_EQ(run(4, c.firstForm), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    EXPECT_EQ(messageBox.shown().size(), 2u);
+    EXPECT_EQ(int(payees().size()), c.checksBeforeTheFailure);
+    EXPECT_EQ(registerBytes(), before);
+}
+
+void confirmed(RecordingPrinter &, ScriptedPrintDialog &dialog)
+{
+    dialog.confirm();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRunFailure,
+    ::testing::Values(FailureCase { "FirstFormNotANumber", confirmed, "three", 0 },
+        FailureCase { "FirstFormOutOfRange", confirmed, "40000", 0 },
+        FailureCase { "FirstFormAboveThree", confirmed, "4", 3 },
+        FailureCase { "DrawingFails",
+            [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
+                dialog.confirm();
+                printer.failDrawing(7); // in the second check
+            },
+            "3", 1 },
+        FailureCase { "NewPageFails",
+            [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
+                dialog.confirm();
+                printer.failNewPage();
+            },
+            "3", 3 },
+        FailureCase { "EndDocFails",
+            [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
+                dialog.confirm();
+                printer.failEndDoc();
+            },
+            "3", 4 },
+        FailureCase { "DialogFails",
+            [](RecordingPrinter &, ScriptedPrintDialog &dialog) {
+                dialog.fail(ErrorNumber::PrinterError);
+            },
+            "3", 0 }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(PrintRunTest, AnAmountThatIsNotCurrencyStopsTheRunAtItsCheck)
+{
+    AppendRegisterRecord(files, check(1));
+    AppendRegisterRecord(files, check(2, QStringLiteral("1.2.3")));
+    AppendRegisterRecord(files, check(3));
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+
+    EXPECT_EQ(run(3), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    EXPECT_EQ(payees(), std::vector<QString> { "Payee 1" });
+}
+
+TEST_F(PrintRunTest, ARegisterOfMoreThan32767RecordsIsAnOverflow)
+{
+    enter(1);
+    QFile file(registerPath());
+    ASSERT_TRUE(file.resize(qint64(CheckRecord::Length) * 32767 + 58));
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+
+    EXPECT_EQ(run(1), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    EXPECT_TRUE(printer.documents().empty());
+}
+
+struct MissingCase
+{
+    const char *name;
+    bool emptyFile;
+};
+
+class PrintRunWithoutRecords : public PrintRunTest,
+                               public ::testing::WithParamInterface<MissingCase>
+{
+};
+
+// Record 1 is read all the same; its blank amount fails, and the trap reports it.
+TEST_P(PrintRunWithoutRecords, ReadsRecordOneAndFailsOnItsBlankAmount)
+{
+    if (GetParam().emptyFile)
+        writeRegister({});
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+
+    EXPECT_EQ(run(1), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    EXPECT_TRUE(printer.draws().empty());
+    EXPECT_TRUE(QFile::exists(registerPath())) << "opening creates the register empty";
+    EXPECT_EQ(registerBytes().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRunWithoutRecords,
+    ::testing::Values(MissingCase { "Missing", false }, MissingCase { "Empty", true }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct EjectCase
+{
+    const char *name;
+    MsgAnswer answer;
+    bool documentEnded;
+};
+
+class PrintRunEject : public PrintRunTest, public ::testing::WithParamInterface<EjectCase>
+{
+};
+
+TEST_P(PrintRunEject, YesEndsTheDocumentNoLeavesItOpen)
+{
+    AppendRegisterRecord(files, check(1));
+    AppendRegisterRecord(files, check(2, QStringLiteral("x")));
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(GetParam().answer);
+
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
+
+    ASSERT_EQ(printer.documents().size(), 1u);
+    EXPECT_EQ(printer.documents()[0].ended, GetParam().documentEnded);
+    EXPECT_EQ(printer.documents()[0].pages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrintRunEject,
+    ::testing::Values(
+        EjectCase { "Yes", MsgAnswer::Yes, true }, EjectCase { "No", MsgAnswer::No, false }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(PrintRunTest, AnEjectThatFailsIsReportedAndTheRunStillReturns)
+{
+    enter(2);
+    dialog.confirm();
+    printer.failEndDoc();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::Yes);
+    messageBox.answer(MsgAnswer::Ok);
+
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    ASSERT_EQ(messageBox.shown().size(), 3u);
+    EXPECT_TRUE(messageBox.shown()[2].text.contains(u"482"));
+    EXPECT_EQ(printer.endDocCalls(), 2);
+}
+
+TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
+{
+    enter(2);
+    const QByteArray before = registerBytes();
+    files.CloseAll();
+    dialog.cancel();
+
+    EXPECT_EQ(run(2), PrintOutcome::Cancelled);
+
+    EXPECT_TRUE(messageBox.shown().empty());
+    EXPECT_TRUE(printer.documents().empty());
+    EXPECT_EQ(registerBytes(), before);
+    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
+    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+}
+
+TEST_F(PrintRunTest, CancelWithoutARegisterCreatesNone)
+{
+    dialog.cancel();
+    EXPECT_EQ(run(0), PrintOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(registerPath()));
+}
+
+// Whatever the user picks in the dialog, checks go out portrait on Letter in the check font,
+// each once however many copies were asked for.
+TEST_F(PrintRunTest, TheCheckSettingsFollowTheDialog)
+{
+    enter(3);
+    dialog.confirm(3, [this] {
+        printer.Orientation = 2;
+        printer.PaperSize = 9;
+        printer.FontSize = 24;
+    });
+
+    EXPECT_EQ(run(3), PrintOutcome::Printed);
+
+    EXPECT_EQ(printer.Orientation, 1);
+    EXPECT_EQ(printer.PaperSize, 1);
+    EXPECT_EQ(dialog.Copies, 3);
+    EXPECT_EQ(payees(), (std::vector<QString> { "Payee 1", "Payee 2", "Payee 3" }));
+    for (const auto &d : printer.draws()) {
+        EXPECT_EQ(d.fontName, QStringLiteral("Ariel"));
+        EXPECT_EQ(d.fontSize, 10);
+    }
+}
+
+TEST_F(PrintRunTest, APrintedRunClosesTheRegister)
+{
+    enter(2);
+    dialog.confirm();
+    EXPECT_EQ(run(2), PrintOutcome::Printed);
+    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
+    EXPECT_EQ(files.FileNo, 1);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printing/qt/QtPrinter.h"
+#include "core/NumberedError.h"
+#include "printing/PrintSetup.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtPrinterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        printer.printToPdf(folder.filePath(QStringLiteral("out.pdf")));
+        SetupPrinter(printer, QStringLiteral("Portrait"));
+    }
+    QTemporaryDir folder;
+    QtPrinter printer;
+};
+
+// Pieces printed without a line end must join up, so a width is the sum of its parts.
+TEST_F(QtPrinterTest, WidthsAddUpAndGrowWithTheFontSize)
+{
+    const float part = printer.TextWidth(QStringLiteral("Pay to"));
+    const float whole = printer.TextWidth(QStringLiteral("Pay toPay to"));
+    EXPECT_NEAR(whole, 2 * part, 0.01);
+    EXPECT_GT(part, 0);
+
+    printer.FontSize = 20;
+    EXPECT_NEAR(printer.TextWidth(QStringLiteral("Pay to")), 2 * part, part * 0.01);
+}
+
+TEST_F(QtPrinterTest, PrintMovesByTheTextWidthOrToTheNextLine)
+{
+    printer.CurrentX = 1000;
+    printer.CurrentY = 2000;
+    printer.Print(QStringLiteral("Amount"), false);
+    EXPECT_FLOAT_EQ(printer.CurrentX, 1000 + printer.TextWidth(QStringLiteral("Amount")));
+    EXPECT_EQ(printer.CurrentY, 2000);
+
+    printer.Print(QStringLiteral("Memo"));
+    EXPECT_EQ(printer.CurrentX, 0);
+    const float line = printer.CurrentY - 2000;
+    // A 10-point font is 200 twips high; its lines are a little more apart.
+    EXPECT_GT(line, 200);
+    EXPECT_LT(line, 300);
+
+    printer.FontSize = 20;
+    const float before = printer.CurrentY;
+    printer.Print();
+    EXPECT_NEAR(printer.CurrentY - before, 2 * line, line * 0.02);
+    printer.EndDoc();
+}
+
+TEST_F(QtPrinterTest, AnEmptyDocumentWritesNothing)
+{
+    printer.EndDoc();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
+}
+
+TEST_F(QtPrinterTest, APrinterThatCannotStartIsAPrinterErrorAndLaterDocumentsStillPrint)
+{
+    printer.printToPdf(folder.filePath(QStringLiteral("missing/folder/out.pdf")));
+    try {
+        printer.Print(QStringLiteral("Payee"));
+        FAIL() << "no error raised";
+    } catch (const NumberedError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::PrinterError);
+    }
+    printer.EndDoc(); // no document is open: nothing to end
+
+    const QString good = folder.filePath(QStringLiteral("good.pdf"));
+    printer.printToPdf(good);
+    printer.Print(QStringLiteral("Payee"));
+    printer.EndDoc();
+    EXPECT_TRUE(QFile::exists(good));
+}
+
+TEST_F(QtPrinterTest, NewPageStartsAtTheTopLeft)
+{
+    printer.CurrentX = 500;
+    printer.CurrentY = 700;
+    printer.Print(QStringLiteral("First"));
+    printer.NewPage();
+    EXPECT_EQ(printer.CurrentX, 0);
+    EXPECT_EQ(printer.CurrentY, 0);
+    printer.EndDoc();
+}
+
+TEST_F(QtPrinterTest, EachDocumentIsOneCopyOnTheCheckPaper)
+{
+    printer.device().setCopyCount(4);
+    printer.device().setPageSize(QPageSize(QPageSize::A4));
+    printer.device().setPageOrientation(QPageLayout::Landscape);
+    printer.Print(QStringLiteral("Payee"));
+    printer.EndDoc();
+    EXPECT_EQ(printer.device().copyCount(), 1);
+    EXPECT_EQ(printer.device().pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printer.device().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+} // namespace
