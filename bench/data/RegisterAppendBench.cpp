@@ -3,12 +3,13 @@
 // 32,000 records by appends, then times batches of appends near 10 records and near 32,000 side
 // by side, in alternating order, and prints the ratio of their medians last:
 //   append_cost_ratio <time per append near 32,000 / time per append near 10>
-// Options: --records N (32000), --rounds N (300), --dir PATH (the current folder).
+// Options: --records N (32000), --rounds N (300), --dir PATH (the folder of this program, which
+// is in the build tree).
 #include "data/CheckRecord.h"
 #include "data/DataFiles.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
 {
     int records = 32000;
     int rounds = 300;
-    QString parent = QDir::currentPath();
+    QString parent = QFileInfo(QFile::decodeName(argv[0])).absolutePath();
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--records") == 0)
             records = std::max(4 * Batch, std::atoi(argv[i + 1]));
