@@ -3,6 +3,7 @@
 
 #include "core/NumberedError.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -43,21 +44,35 @@ QtPrinter::QtPrinter(QPrinter::PrinterMode mode)
 
 QtPrinter::~QtPrinter()
 {
-    // A document left open is discarded rather than printed half.
-    if (m_painter && m_painter->isActive()) {
-        m_printer.abort();
-        m_painter->end();
-    }
+    discardDocument();
 }
 
 void QtPrinter::confirmPrinter()
 {
+    // A new choice of printer starts a new run: what a failed run left open must not print
+    // under or over the new checks.
+    discardDocument();
     m_printerChosen = true;
     m_fontSettings.reset(); // another printer may have another resolution
 }
 
+void QtPrinter::discardDocument()
+{
+    if (!m_painter)
+        return;
+    m_printer.abort();
+    m_painter->end();
+    m_painter.reset();
+    m_pendingPages = 0;
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
+        QFile::remove(m_printer.outputFileName());
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
 void QtPrinter::printToPdf(const QString &fileName)
 {
+    discardDocument();
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setOutputFileName(fileName);
     confirmPrinter();

@@ -27,10 +27,15 @@ public:
     // The QPrinter the print dialog sets up, so that a run prints where the user confirmed.
     QPrinter &device() { return m_printer; }
     // The printer now set on device() is the user's choice: documents go there, not to the
-    // system default.
+    // system default. A document left open is discarded: this is a new run.
     void confirmPrinter();
     // Documents go to this PDF file instead of a printer.
     void printToPdf(const QString &fileName);
+    // Drops a document left open (after a failed run whose sheet needed no ejecting), so a later
+    // run starts on a fresh page instead of printing over it. A PDF file is removed; a job that
+    // the printer cannot take back (Qt's CUPS printers cannot) goes out as it is. Also done
+    // when the printer goes away.
+    void discardDocument();
     // The distance from one line's top to the next one's, in twips, in the current font.
     float lineSpacing() { return lineHeight(); }
 

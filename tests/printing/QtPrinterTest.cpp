@@ -81,6 +81,17 @@ TEST_F(QtPrinterTest, APrinterThatCannotStartIsAPrinterErrorAndLaterDocumentsSti
     EXPECT_TRUE(QFile::exists(good));
 }
 
+TEST_F(QtPrinterTest, ADocumentLeftOpenIsNotPrinted)
+{
+    const QString path = folder.filePath(QStringLiteral("open.pdf"));
+    {
+        QtPrinter open;
+        open.printToPdf(path);
+        open.Print(QStringLiteral("Half a run"));
+    }
+    EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0);
+}
+
 TEST_F(QtPrinterTest, NewPageStartsAtTheTopLeft)
 {
     printer.CurrentX = 500;

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checks printed through QPrinter into a PDF file and read back with poppler: every text must
+// be where the layout puts it on the paper, within 0.02 inch.
+#include "PdfLayout.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedPrintDialog.h"
+#include "core/Regional.h"
+#include "data/CheckRecord.h"
+#include "data/DataFiles.h"
+#include "printing/PrintRun.h"
+#include "printing/qt/QtPrinter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double Tolerance = 0.02; // inch
+const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
+const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
+
+struct Entered
+{
+    QString payee;
+    QString amount;
+    QString printedAmount;
+    QString memo;
+};
+
+const std::vector<Entered> Checks {
+    { "Alpha Plumbing", "1234.56", "$1,234.56", "Pipes and valves" },
+    // Long enough in words to take a second line in the box.
+    { "Bravo Bakery", "987654.32", "$987,654.32", "Bread for May" },
+    { "Charlie Fuel", "19.99", "$19.99", "Heating oil" },
+    { "Delta Dental", "250", "$250.00", "Cleaning" },
+    { "Echo Electric", "75.5", "$75.50", "Wiring" },
+};
+
+class PrintPdf : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    void enter(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const Entered &e = Checks[size_t(i)];
+            CheckRecord r;
+            r.CheckNo = QString::number(101 + i);
+            r.CheckDate = QStringLiteral("1/2/2027");
+            r.PayTo = e.payee;
+            r.Amount = e.amount;
+            r.Memo = e.memo;
+            r.Status = QStringLiteral("Printed");
+            AppendRegisterRecord(files, r);
+        }
+    }
+
+    PrintOutcome print(qint16 entered, const QString &style, const QString &firstForm)
+    {
+        // The user's choice in the dialog: this file, on paper with its own margins.
+        dialog.confirm(1, [this] {
+            printer.printToPdf(pdfPath());
+            printer.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
+        });
+        return run(entered, style, firstForm);
+    }
+
+    PrintOutcome run(qint16 entered, const QString &style, const QString &firstForm)
+    {
+        PrintContext context { printer, dialog, messageBox, files, regional, style,
+            QStringLiteral("0042-77"), firstForm };
+        return PrintChecks(context, entered);
+    }
+
+    QString pdfPath() const { return folder.filePath(QStringLiteral("checks.pdf")); }
+
+    CheckTexts textsOf(int i) const
+    {
+        const Entered &e = Checks[size_t(i)];
+        return { QStringLiteral("3/14/2027"), e.payee, e.printedAmount, e.memo,
+            QStringLiteral("0042-77") };
+    }
+
+    QTemporaryDir folder;
+    DataFiles files { folder.path() };
+    QtPrinter printer;
+    ScriptedPrintDialog dialog;
+    ScriptedMessageBox messageBox;
+    FixedRegional regional { QDate(2027, 3, 14) };
+};
+
+class PrintPdfStyle : public PrintPdf, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(PrintPdfStyle, EveryTextIsWhereTheLayoutPutsIt)
+{
+    const QString style = QString::fromLatin1(GetParam());
+    const bool threeOnAPage = style == ThreeOnAPage;
+    enter(3);
+    ASSERT_EQ(print(3, style, QStringLiteral("3")), PrintOutcome::Printed);
+
+    // The painter's origin is the printable area's corner, inside the margins chosen above.
+    const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
+    ASSERT_DOUBLE_EQ(printable.left(), 0.25);
+    ASSERT_DOUBLE_EQ(printable.top(), 0.4);
+    const double lineSpacing = printer.lineSpacing() / 1440;
+
+    const PdfPages pdf = readPdf(pdfPath());
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    ASSERT_EQ(pdf.pages.size(), 1u) << "three checks from a full sheet take one page";
+    const auto &page = pdf.pages[0];
+
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE(::testing::Message() << "slot " << slot);
+        const auto placements = checkPlacements(threeOnAPage, slot, textsOf(slot - 1), lineSpacing);
+        for (const std::string &problem :
+            misplaced(page, placements, printable.left(), printable.top(), Tolerance))
+            ADD_FAILURE() << problem;
+
+        const WordsBox box = wordsBox(threeOnAPage, slot);
+        const auto lines
+            = wordsLines(page, box, printable.left(), printable.top(), lineSpacing, Tolerance);
+        ASSERT_GE(lines.size(), slot == 2 ? 2u : 1u) << "the amount in words is missing";
+        for (const WordsLine &line : lines)
+            EXPECT_LE(line.right, box.left + box.width - 20.0 / 1440 + Tolerance)
+                << "a line of words leaves its box";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PrintPdfStyle,
+    ::testing::Values("Deluxe 3-On-A-Page", "Deluxe Wallet-Size"),
+    [](const auto &row) { return std::string(row.index == 0 ? "ThreeOnAPage" : "Wallet"); });
+
+struct SheetCase
+{
+    const char *name;
+    int checks;
+    QString firstForm;
+    std::vector<std::vector<int>> pageSlots; // of each page, check after check
+};
+
+class PrintPdfSheets : public PrintPdf, public ::testing::WithParamInterface<SheetCase>
+{
+};
+
+TEST_P(PrintPdfSheets, ChecksGoOnTheirSheetsWithoutAnEmptyPage)
+{
+    const SheetCase &c = GetParam();
+    enter(c.checks);
+    ASSERT_EQ(print(qint16(c.checks), ThreeOnAPage, c.firstForm), PrintOutcome::Printed);
+    const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
+
+    const PdfPages pdf = readPdf(pdfPath());
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    ASSERT_EQ(pdf.pages.size(), c.pageSlots.size());
+    int check = 0;
+    for (size_t p = 0; p < c.pageSlots.size(); ++p) {
+        std::vector<Placement> payees;
+        for (int slot : c.pageSlots[p])
+            payees.push_back(checkPlacements(true, slot, textsOf(check++), 0)[1]);
+        for (const std::string &problem :
+            misplaced(pdf.pages[p], payees, printable.left(), printable.top(), Tolerance))
+            ADD_FAILURE() << "page " << p + 1 << ": " << problem;
+        size_t payeeWords = 0;
+        for (const PdfWord &w : pdf.pages[p])
+            payeeWords += std::count_if(Checks.begin(), Checks.end(),
+                [&](const Entered &e) { return w.text == e.payee.section(u' ', 0, 0); });
+        EXPECT_EQ(payeeWords, c.pageSlots[p].size()) << "page " << p + 1 << " holds other checks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintPdfSheets,
+    ::testing::Values(SheetCase { "FiveFromTwo", 5, "2", { { 1, 2 }, { 1, 2, 3 } } },
+        SheetCase { "ThreeFromThree", 3, "3", { { 1, 2, 3 } } },
+        SheetCase { "FourFromThree", 4, "3", { { 1, 2, 3 }, { 1 } } }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+struct PagesCase
+{
+    const char *name;
+    std::vector<const char *> steps; // a text to print, or "NewPage"
+    size_t pages;
+};
+
+class PrinterPages : public ::testing::TestWithParam<PagesCase>
+{
+};
+
+// On paper as in the recording printer: EndDoc right after NewPage ejects no blank sheet, two
+// NewPages in a row leave one.
+TEST_P(PrinterPages, EndDocAfterNewPageAddsNoBlankPage)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    QtPrinter printer;
+    printer.printToPdf(path);
+    for (const char *step : GetParam().steps) {
+        if (QByteArray(step) == "NewPage")
+            printer.NewPage();
+        else
+            printer.Print(QString::fromLatin1(step));
+    }
+    printer.EndDoc();
+
+    const PdfPages pdf = readPdf(path);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pages.size(), GetParam().pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrinterPages,
+    ::testing::Values(PagesCase { "OnePage", { "First" }, 1 },
+        PagesCase { "NewPageThenEndDoc", { "First", "NewPage" }, 1 },
+        PagesCase { "NewPageThenText", { "First", "NewPage", "Second" }, 2 },
+        PagesCase { "TwoNewPages", { "First", "NewPage", "NewPage", "Third" }, 3 }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// After a failed run whose sheet needed no ejecting, trying again prints the checks once, on a
+// fresh page: nothing of the failed run under or over them. (The retry uses the other form, as
+// overprinted identical text would read back as one.)
+TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
+{
+    enter(2);
+    CheckRecord bad;
+    bad.PayTo = QStringLiteral("Broken Amount");
+    bad.Amount = QStringLiteral("12,50");
+    AppendRegisterRecord(files, bad);
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+    ASSERT_EQ(print(3, ThreeOnAPage, QStringLiteral("3")), PrintOutcome::Failed);
+
+    // Confirming the same printer again, as the print dialog does.
+    dialog.confirm(1, [this] { printer.confirmPrinter(); });
+    ASSERT_EQ(run(2, Wallet, QStringLiteral("3")), PrintOutcome::Printed);
+
+    const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
+    const PdfPages pdf = readPdf(pdfPath());
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    for (const PdfWord &w : pdf.pages[0])
+        EXPECT_GT(std::abs(w.left - (printable.left() + 1.0)), Tolerance)
+            << "\"" << w.text.toStdString() << "\" of the failed run is on the page";
+    const std::vector<Placement> retry = checkPlacements(false, 1, textsOf(0), 0);
+    EXPECT_TRUE(misplaced(pdf.pages[0], { retry[1] }, printable.left(), printable.top(), Tolerance)
+                    .empty());
+}
+
+TEST_F(PrintPdf, CancelPrintsNothing)
+{
+    enter(2);
+    dialog.cancel();
+    PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
+        QStringLiteral("0042-77"), QStringLiteral("3") };
+    EXPECT_EQ(PrintChecks(context, 2), PrintOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+}
+
+} // namespace
