@@ -7,12 +7,12 @@
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtMessageBox.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 
 #include <cstdio>
@@ -37,16 +37,6 @@ QString missingDisplay()
     return {};
 }
 
-void useDesktopFonts()
-{
-    // The screens are designed in the classic Windows faces; take their look-alikes.
-    const QStringList sans { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") };
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Rockwell"),
-        { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -65,7 +55,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("payquill"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
-    useDesktopFonts();
+    UseDesktopFonts();
 
     InstanceLock lock;
     const bool firstCopy = lock.acquire();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest's main for tests that need widgets: one QApplication for the whole run.
+#include "ui/toolkit/DesktopFonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@ int main(int argc, char **argv)
                 previous(type, context, text);
         });
     QApplication app(argc, argv);
+    UseDesktopFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+
+// The screens are designed in the classic Windows faces; take their look-alikes where the
+// desktop lacks them.
+inline void UseDesktopFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+    QFont::insertSubstitutions(QStringLiteral("Rockwell"),
+        { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
+}
