@@ -2,12 +2,12 @@
 #pragma once
 
 #include "RecordingBrowser.h"
+#include "RecordingPrinter.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedPrintDialog.h"
 #include "app/MoneyRoutines.h"
 #include "core/Regional.h"
 #include "data/DataFiles.h"
-#include "printing/PrintDialog.h"
-#include "printing/Printer.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
@@ -21,34 +21,8 @@
 
 #include <map>
 
-// Printing is not part of these flows: any use of the printer fails the test.
-class UnusedPrinter final : public Printer
-{
-public:
-    float TextWidth(const QString &) override { return fail(); }
-    void NewPage() override { fail(); }
-    void EndDoc() override { fail(); }
-
-protected:
-    void drawText(float, float, const QString &) override { fail(); }
-    float lineHeight() override { return fail(); }
-
-private:
-    static float fail()
-    {
-        ADD_FAILURE() << "the printer was used";
-        return 0;
-    }
-};
-
-class UnusedPrintDialog final : public PrintDialog
-{
-public:
-    void ShowPrinter() override { ADD_FAILURE() << "the print dialog was shown"; }
-};
-
-// The whole program on the offscreen platform, with a scripted message box, a recording
-// browser, a fixed day and an application folder of its own.
+// The whole program on the offscreen platform, with a scripted message box and print dialog, a
+// recording browser and printer, a fixed day and an application folder of its own.
 class Program
 {
 public:
@@ -68,8 +42,8 @@ public:
     FixedRegional regional { QDate(2026, 12, 17) };
     DataFiles files { path };
     RecordingBrowser browser;
-    UnusedPrinter printer;
-    UnusedPrintDialog printDialog;
+    RecordingPrinter printer;
+    ScriptedPrintDialog printDialog;
     int ends = 0;
     Application app;
     Services services { app, regional, files, browser, printer, printDialog,

@@ -162,6 +162,14 @@ const Move Moves[] = {
     { "check entry Menu answered No", toCheckEntryWithACheck,
         [](Program &p) { click(p.screen<frmMain>("frmMain").cmdExpense(0)); }, "frmSplash", 1,
         MsgAnswer::No },
+    { "check entry Print Checks", toCheckEntryWithACheck,
+        [](Program &p) {
+            auto &entry = p.screen<frmMain>("frmMain");
+            click(entry.cmdExpense(6));
+            p.printDialog.confirm();
+            click(entry.cmPrintSummary(0));
+        },
+        "frmStartup" },
     { "check entry Cancel Print", toCheckEntryWithACheck,
         [](Program &p) {
             auto &entry = p.screen<frmMain>("frmMain");

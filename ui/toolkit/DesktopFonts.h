@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The screens are designed in the classic Windows faces; take their look-alikes where the
 // desktop lacks them.

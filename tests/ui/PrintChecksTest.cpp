@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Harness.h"
+
+#include "ui/checkentry/frmMain.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString Register = QStringLiteral("TempRegister.txt");
+const QString Settings = QStringLiteral("Payquill.txt");
+
+// A visit of four accepted checks from "3" checks on the first form and check number 101, left
+// on the ready-to-print frame.
+frmMain &fourChecksReadyToPrint(Program &p)
+{
+    p.writeSettings("101", "3");
+    p.start();
+    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
+    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    auto &e = p.screen<frmMain>("frmMain");
+    const char *payees[] = { "Ann", "Bob", "Cy", "Di" };
+    for (const char *payee : payees) {
+        e.txtPayto->setText(QString::fromLatin1(payee));
+        QTest::keyClicks(e.txtCost, "5");
+        e.txtCategory->setText(QStringLiteral("memo"));
+        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+        QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+    }
+    QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+    return e;
+}
+
+// The payees the recording printer drew, page by page.
+std::vector<QStringList> payeesByPage(const RecordingPrinter &printer)
+{
+    std::vector<QStringList> pages;
+    for (const auto &document : printer.documents()) {
+        for (const auto &page : document.pages) {
+            QStringList payees;
+            for (const auto &draw : page) {
+                const QString text = draw.text.trimmed();
+                if (text == u"Ann" || text == u"Bob" || text == u"Cy" || text == u"Di")
+                    payees << text;
+            }
+            pages.push_back(payees);
+        }
+    }
+    return pages;
+}
+
+TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    p.printDialog.confirm();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+    EXPECT_EQ(
+        payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di" } }));
+    EXPECT_TRUE(p.messageBox.shown().empty());
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    auto &menu = p.screen<frmStartup>("frmStartup");
+    EXPECT_EQ(menu.cboChecks->currentText(), u"2");
+    EXPECT_EQ(menu.txtCheckNo->text(), u"105");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Settings)),
+        "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n"
+        "\"Deluxe 3-On-A-Page\"\r\n");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(Program &)> arrange;
+        int messages;
+    } cases[] = {
+        { "cancelled", [](Program &p) { p.printDialog.cancel(); }, 0 },
+        { "failed",
+            [](Program &p) {
+                p.printDialog.confirm();
+                p.printer.failDrawing(5);
+                p.messageBox.answer(MsgAnswer::Ok);
+                p.messageBox.answer(MsgAnswer::No);
+            },
+            2 },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        frmMain &e = fourChecksReadyToPrint(p);
+        const auto before = p.folderContents();
+        c.arrange(p);
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+        EXPECT_EQ(int(p.messageBox.shown().size()), c.messages) << c.name;
+        EXPECT_EQ(p.folderContents(), before) << c.name;
+        EXPECT_EQ(p.visible(), u"frmMain") << c.name;
+        EXPECT_TRUE(e.fraPrintSummary->isVisible()) << c.name;
+        EXPECT_EQ(e.ChecksEntered, 4) << c.name;
+        EXPECT_EQ(e.ChecksLeftOnForm, 2) << c.name;
+        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"101") << c.name;
+
+        // Trying again prints all four.
+        p.printDialog.confirm();
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+        EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
+        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"105") << c.name;
+    }
+}
+
+TEST(PrintChecks, CancelPrintChangesNothing)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    const auto before = p.folderContents();
+    QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(p.folderContents(), before);
+    EXPECT_TRUE(p.printDialog.shown().empty());
+    auto &menu = p.screen<frmStartup>("frmStartup");
+    EXPECT_EQ(menu.txtCheckNo->text(), u"101");
+    EXPECT_EQ(menu.cboChecks->currentText(), u"3");
+}
+
+TEST(PrintChecks, ASaveThatFailsAfterPrintingIsReportedAndTheRegisterStillGoes)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    // The settings file cannot be replaced while its name is taken by a folder.
+    QFile::remove(QDir(p.path).filePath(Settings));
+    QDir(p.path).mkdir(Settings);
+    p.printDialog.confirm();
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"105"));
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+    EXPECT_EQ(p.visible(), u"frmStartup");
+}
+
+} // namespace
