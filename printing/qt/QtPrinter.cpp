@@ -37,7 +37,8 @@ QColor colorFor(qint32 rgb)
 QtPrinter::QtPrinter(QPrinter::PrinterMode mode)
     : m_printer(mode)
 {
-    // Check forms have always named Arial this way; give the misspelt name its metric twins.
+    // The check font has always been asked for as "Ariel"; let that name find Arial or one of
+    // its metric twins rather than whatever face the system falls back to.
     QFont::insertSubstitutions(QStringLiteral("Ariel"),
         { QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
 }

@@ -6,9 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace {
+
+// Test cases show by their names in test listings.
+template<typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 // The fixed metric: 100 twips a character, 240 a line.
 const QString Date = QStringLiteral("3/14/2027"); // 900 twips

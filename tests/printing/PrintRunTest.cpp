@@ -12,11 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <vector>
 
 namespace {
+
+// Test cases show by their names in test listings.
+template<typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
 const QString Wallet = QStringLiteral("Deluxe Wallet-Size");

@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
+
+// Test cases show by their names in test listings.
+template<typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 struct MoveCase
 {

@@ -7,7 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
+
+// Test cases show by their names in test listings.
+template<typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 using Options = QAbstractPrintDialog::PrintDialogOptions;
 

@@ -15,10 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// Test cases show by their names in test listings.
+template<typename Case>
+requires requires(const Case &c)
+{
+    c.name;
+}
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 constexpr double Tolerance = 0.02; // inch
 const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
