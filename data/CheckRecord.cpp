@@ -76,6 +76,13 @@ void AppendRegisterRecord(DataFiles &files, const CheckRecord &record)
     files.CloseAll();
 }
 
+qint64 RegisterWholeRecords(DataFiles &files)
+{
+    if (!files.DataFileExists(RegisterFileName))
+        return 0;
+    return files.FileLen(RegisterFileName) / CheckRecord::Length;
+}
+
 void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record)
 {
     if (files.recordLength(fileNo) != CheckRecord::Length)

@@ -53,6 +53,9 @@ extern CheckRecord CurrentRecord;
 // NumberedError, overwriting nothing, when the record cannot be written or would be the
 // 32,768th.
 void AppendRegisterRecord(DataFiles &files, const CheckRecord &record);
+// The whole records the register holds: checks entered and not yet printed, whichever visit
+// entered them. Restores the register from Backup when only a copy there exists.
+qint64 RegisterWholeRecords(DataFiles &files);
 // Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
 void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
 

@@ -249,6 +249,21 @@ TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
     EXPECT_EQ(readBytes(backup(RegisterFileName)), copy);
 }
 
+TEST_F(RegisterTest, CountsItsWholeRecords)
+{
+    EXPECT_EQ(RegisterWholeRecords(files), 0);
+    for (const auto &[length, records] : std::vector<std::pair<qint64, qint64>> {
+             { 0, 0 }, { 115, 1 }, { 172, 1 }, { 173, 1 }, { 229, 1 }, { 230, 2 }, { 345, 3 } }) {
+        makeRegister(length);
+        EXPECT_EQ(RegisterWholeRecords(files), records) << length;
+    }
+    // A register kept only in Backup is restored and counted.
+    QFile::remove(registerPath);
+    putInBackup(RegisterFileName, QByteArray(230, ' '));
+    EXPECT_EQ(RegisterWholeRecords(files), 2);
+    EXPECT_TRUE(QFileInfo::exists(registerPath));
+}
+
 struct FailedAppend
 {
     const char *name;

@@ -317,7 +317,7 @@ TEST(CheckEntry, TheMenuQuestionGuardsUnprintedChecks)
     }
 }
 
-TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndAsksStraightAwayAfterCancelPrint)
+TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndTakesOverTheUnprintedChecks)
 {
     Program p;
     frmMain &e = openCheckEntry(p);
@@ -328,7 +328,11 @@ TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndAsksStraightAwayAfterCancelPrint)
     ASSERT_EQ(p.visible(), u"frmStartup");
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 115);
     QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
-    EXPECT_EQ(e.ChecksEntered, 0);
+    // The check still in the register counts in this visit, and the next one follows it.
+    EXPECT_EQ(e.ChecksEntered, 1);
+    EXPECT_EQ(e.NextCheckNo, 102);
+    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(e.lblCheck->text(), u"102");
     EXPECT_EQ(e.txtPayto->text(), u"half typed");
     EXPECT_TRUE(e.cmdExpense(6)->isEnabled());
     p.messageBox.answer(MsgAnswer::No);

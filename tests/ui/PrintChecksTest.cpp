@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,7 +47,8 @@ std::vector<QStringList> payeesByPage(const RecordingPrinter &printer)
             QStringList payees;
             for (const auto &draw : page) {
                 const QString text = draw.text.trimmed();
-                if (text == u"Ann" || text == u"Bob" || text == u"Cy" || text == u"Di")
+                if (text == u"Ann" || text == u"Bob" || text == u"Cy" || text == u"Di"
+                    || text == u"Ed")
                     payees << text;
             }
             pages.push_back(payees);
@@ -114,6 +116,33 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
         EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"105") << c.name;
     }
+}
+
+TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton); // Cancel Print
+    auto &menu = p.screen<frmStartup>("frmStartup");
+    QTest::mouseClick(menu.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(e.lblCheck->text(), u"105");
+    e.txtPayto->setText(QStringLiteral("Ed"));
+    QTest::keyClicks(e.txtCost, "7");
+    e.txtCategory->setText(QStringLiteral("memo"));
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+    const QByteArray stored = readFile(QDir(p.path).filePath(Register));
+    ASSERT_EQ(stored.size(), 5 * 115);
+    EXPECT_EQ(stored.mid(4 * 115, 20).trimmed(), "105");
+
+    QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+    p.printDialog.confirm();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    EXPECT_EQ(payeesByPage(p.printer),
+        (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di", "Ed" } }));
+    EXPECT_EQ(menu.txtCheckNo->text(), u"106");
+    EXPECT_EQ(menu.cboChecks->currentText(), u"1");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
 }
 
 TEST(PrintChecks, CancelPrintChangesNothing)

@@ -404,13 +404,21 @@ void frmMain::activateEvent()
         const frmStartup &menu = mainMenu();
         ChecksLeftOnForm = ToInteger(menu.cboChecks->currentText());
         NextCheckNo = ToInteger(menu.txtCheckNo->text());
-        setLabelCaption(lblCheck, QString::number(NextCheckNo));
-        setLabelCaption(lblCheckNo, QString::number(NextCheckNo));
+        ChecksEntered = 0;
         setLabelCaption(lblBankName, menu.txtBankName->text());
         setLabelCaption(lblAcctNo, menu.txtAcctNo->text());
-        ChecksEntered = 0;
         ShowEntryFrame();
         txtPayto->setFocus();
+        // Checks an earlier visit left unprinted in the register (after Cancel Print, or when the
+        // program was closed) belong to this visit too: they print first, so the numbers and
+        // form places of the new ones follow theirs, and none is lost when the register goes.
+        const qint64 waiting = RegisterWholeRecords(m_services.files);
+        if (canCount(waiting))
+            countChecks(waiting);
+        setLabelCaption(lblCheck, QString::number(NextCheckNo));
+        setLabelCaption(lblCheckNo, QString::number(NextCheckNo));
+        if (!canCount(waiting))
+            throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
     });
 }
 
@@ -491,8 +499,7 @@ void frmMain::cmdExpense_Click(int index)
 
 void frmMain::cmdPrint_Click()
 {
-    // Nothing is counted until the check is safely in the register.
-    if (NextCheckNo == 32767 || ChecksEntered == 32767 || ChecksLeftOnForm == -32768) {
+    if (!canCount(1)) {
         warn(application().messageBox(),
             QStringLiteral("Check No. %1 cannot be followed by another check number.\r\n"
                            "Please start a new series of check numbers under Create "
@@ -506,17 +513,33 @@ void frmMain::cmdPrint_Click()
     CurrentRecord.Amount = txtCost->text();
     CurrentRecord.Memo = txtCategory->text();
     CurrentRecord.Status = QStringLiteral("Printed");
+    // Nothing is counted until the check is safely in the register.
     AppendCheckRecord();
 
-    ++ChecksEntered;
-    ++NextCheckNo;
-    if (--ChecksLeftOnForm == 0)
-        ChecksLeftOnForm = 3; // a new form sheet
+    countChecks(1);
     setLabelCaption(lblCheck, QString::number(NextCheckNo));
     txtCategory->clear();
     txtPayto->clear();
     ShowEntryFrame();
     ResetEntryFields();
+}
+
+bool frmMain::canCount(qint64 checks) const
+{
+    // The counters are 16-bit; the blank checks left on the sheet only go down when they start
+    // at zero or below.
+    return checks <= 32767 - ChecksEntered && checks <= 32767 - NextCheckNo
+        && (ChecksLeftOnForm > 0 || checks <= ChecksLeftOnForm + 32768);
+}
+
+void frmMain::countChecks(qint64 checks)
+{
+    ChecksEntered = qint16(ChecksEntered + checks);
+    NextCheckNo = qint16(NextCheckNo + checks);
+    for (; checks > 0; --checks) {
+        if (--ChecksLeftOnForm == 0)
+            ChecksLeftOnForm = 3; // a new form sheet
+    }
 }
 
 void frmMain::AppendCheckRecord()

@@ -62,6 +62,10 @@ private:
     void cmPrintSummary_Click(int index);
     void txtCost_KeyPress(int &keyAscii);
     void AppendCheckRecord();
+    // Counts checks of this visit: each takes the next check number and the next place on the
+    // form sheet. canCount tells whether the 16-bit counters can take that many more.
+    bool canCount(qint64 checks) const;
+    void countChecks(qint64 checks);
     void ShowEntryFrame();
     void ResetEntryFields();
     void ShowPrintSummary();
