@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -138,49 +139,47 @@ DataFiles::OpenFile &DataFiles::open(qint16 fileNo)
     return *m_files[fileNo];
 }
 
+template<class Mode>
+Mode &DataFiles::openAs(const QString &fileName, QIODevice::OpenMode how, ErrorNumber fallback)
+{
+    const qint16 number = nextFreeNumber(fileName);
+    auto entry = std::make_unique<OpenFile>(fileName);
+    Mode &mode = entry->mode.template emplace<Mode>();
+    mode.file.setFileName(fullPath(fileName));
+    errno = 0;
+    bool opened;
+    if constexpr (std::is_same_v<decltype(mode.file), QSaveFile>)
+        opened = mode.file.open(how);
+    else
+        opened = mode.file.open(how, OwnerOnly); // the permissions of a file it creates
+    if (!opened)
+        fail(errno, fallback, fileName);
+    m_files[number] = std::move(entry);
+    FileNo = number;
+    return mode;
+}
+
 void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength)
 {
     if (recordLength < 1)
         throw NumberedError(ErrorNumber::InvalidCall, fileName);
-    const qint16 number = nextFreeNumber(fileName);
-    auto entry = std::make_unique<OpenFile>(fileName);
-    auto &random = entry->mode.emplace<OpenFile::Random>();
-    random.recordLength = recordLength;
-    random.file.setFileName(fullPath(fileName));
-    errno = 0;
     // Unbuffered, so a failed write shows at once and PutRecord can undo it.
-    if (!random.file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, OwnerOnly))
-        fail(errno, ErrorNumber::PathFileAccess, fileName);
-    m_files[number] = std::move(entry);
-    FileNo = number;
+    auto &random = openAs<OpenFile::Random>(
+        fileName, QIODevice::ReadWrite | QIODevice::Unbuffered, ErrorNumber::PathFileAccess);
+    random.recordLength = recordLength;
 }
 
 void DataFiles::OpenInputFile(const QString &fileName)
 {
-    const qint16 number = nextFreeNumber(fileName);
-    auto entry = std::make_unique<OpenFile>(fileName);
-    auto &input = entry->mode.emplace<OpenFile::Input>();
-    input.file.setFileName(fullPath(fileName));
-    errno = 0;
-    if (!input.file.open(QIODevice::ReadOnly))
-        fail(errno, ErrorNumber::FileNotFound, fileName);
-    m_files[number] = std::move(entry);
-    FileNo = number;
+    openAs<OpenFile::Input>(fileName, QIODevice::ReadOnly, ErrorNumber::FileNotFound);
 }
 
 void DataFiles::OpenOutputFile(const QString &fileName)
 {
-    const qint16 number = nextFreeNumber(fileName);
-    auto entry = std::make_unique<OpenFile>(fileName);
-    auto &output = entry->mode.emplace<OpenFile::Output>();
-    output.file.setFileName(fullPath(fileName));
-    errno = 0;
-    if (!output.file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    auto &output = openAs<OpenFile::Output>(
+        fileName, QIODevice::WriteOnly | QIODevice::Unbuffered, ErrorNumber::PathFileAccess);
     // QSaveFile would carry over the old file's permissions; a data file is its owner's alone.
     output.file.setPermissions(OwnerOnly);
-    m_files[number] = std::move(entry);
-    FileNo = number;
 }
 
 void DataFiles::DeleteDataFile(const QString &fileName)

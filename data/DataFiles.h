@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/NumberedError.h"
+
+#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -63,6 +66,9 @@ public:
 private:
     struct OpenFile;
     OpenFile &open(qint16 fileNo);
+    // Opens the file in the given mode under the next free number, which becomes FileNo.
+    template<class Mode>
+    Mode &openAs(const QString &fileName, QIODevice::OpenMode how, ErrorNumber fallback);
     qint16 nextFreeNumber(const QString &fileName) const;
 
     QString m_folder;
