@@ -172,7 +172,8 @@ TEST(CheckEntry, EnterShowsTheCheckToVerify)
 
 TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
 {
-    for (const char *amount : { "1.2.3", ".", "1..", "99999999999999", "9223372036854.8" }) {
+    for (const char *amount :
+        { "1.2.3", ".", "1..", "1.005", "99999999999999", "9223372036854.8" }) {
         Program p;
         frmMain &e = openCheckEntry(p);
         type(e, "Ann", "", "Rent");

@@ -471,8 +471,12 @@ void frmMain::cmdExpense_Click(int index)
                 return;
             }
         }
+        // The amount in words shown here must be the one that prints: no fractions of a cent
+        // (the key filter keeps them out, a paste does not), nothing the check cannot carry.
         const QString amountText = txtCost->text();
-        if (!IsConvertibleAmount(amountText)) {
+        const qsizetype point = amountText.indexOf(u'.');
+        const bool pastCents = point >= 0 && amountText.size() - point - 1 > 2;
+        if (pastCents || !IsConvertibleAmount(amountText)) {
             warn(application().messageBox(),
                 QStringLiteral("\"%1\" is not an amount Payquill can write on a check.\r\n"
                                "Type the amount in dollars and cents, such as 1234.56.")
