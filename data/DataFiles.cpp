@@ -102,6 +102,15 @@ struct DataFiles::OpenFile
         : fileName(std::move(name))
     { }
 
+    // The file in the mode a helper needs; a file open in another mode is the wrong number.
+    template<class Mode> Mode &as()
+    {
+        auto *m = std::get_if<Mode>(&mode);
+        if (!m)
+            throw NumberedError(ErrorNumber::BadFileNumber, fileName);
+        return *m;
+    }
+
     QString fileName;
     std::variant<std::monostate, Random, Input, Output> mode;
 };
@@ -239,40 +248,34 @@ qint64 DataFiles::FileLen(const QString &fileName) const
 void DataFiles::GetRecord(qint16 fileNo, qint32 recordNo, char *record)
 {
     OpenFile &entry = open(fileNo);
-    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
-    if (!random)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    auto &random = entry.as<OpenFile::Random>();
     if (recordNo < 1)
         throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
-    const qint64 length = random->recordLength;
+    const qint64 length = random.recordLength;
     std::memset(record, ' ', std::size_t(length));
     const qint64 offset = (qint64(recordNo) - 1) * length;
-    if (offset >= random->file.size())
+    if (offset >= random.file.size())
         return;
     errno = 0;
-    if (!random->file.seek(offset) || random->file.read(record, length) < 0)
+    if (!random.file.seek(offset) || random.file.read(record, length) < 0)
         fail(errno, ErrorNumber::DeviceIO, entry.fileName);
 }
 
 qint16 DataFiles::recordLength(qint16 fileNo)
 {
     OpenFile &entry = open(fileNo);
-    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
-    if (!random)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
-    return random->recordLength;
+    auto &random = entry.as<OpenFile::Random>();
+    return random.recordLength;
 }
 
 void DataFiles::PutRecord(qint16 fileNo, qint32 recordNo, const char *record)
 {
     OpenFile &entry = open(fileNo);
-    auto *random = std::get_if<OpenFile::Random>(&entry.mode);
-    if (!random)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    auto &random = entry.as<OpenFile::Random>();
     if (recordNo < 1)
         throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
-    QFile &file = random->file;
-    const qint64 length = random->recordLength;
+    QFile &file = random.file;
+    const qint64 length = random.recordLength;
     const qint64 offset = (qint64(recordNo) - 1) * length;
     const qint64 oldLength = file.size();
 
@@ -313,12 +316,10 @@ void DataFiles::PutRecord(qint16 fileNo, qint32 recordNo, const char *record)
 QByteArray DataFiles::LineInput(qint16 fileNo)
 {
     OpenFile &entry = open(fileNo);
-    auto *input = std::get_if<OpenFile::Input>(&entry.mode);
-    if (!input)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
+    auto &input = entry.as<OpenFile::Input>();
     errno = 0;
-    QByteArray line = input->file.readLine();
-    if (input->file.error() != QFileDevice::NoError)
+    QByteArray line = input.file.readLine();
+    if (input.file.error() != QFileDevice::NoError)
         fail(errno, ErrorNumber::DeviceIO, entry.fileName);
     if (line.endsWith('\n'))
         line.chop(line.endsWith("\r\n") ? 2 : 1);
@@ -328,26 +329,22 @@ QByteArray DataFiles::LineInput(qint16 fileNo)
 bool DataFiles::AtEnd(qint16 fileNo)
 {
     OpenFile &entry = open(fileNo);
-    auto *input = std::get_if<OpenFile::Input>(&entry.mode);
-    if (!input)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
-    return input->file.atEnd();
+    auto &input = entry.as<OpenFile::Input>();
+    return input.file.atEnd();
 }
 
 void DataFiles::PrintLine(qint16 fileNo, QByteArrayView line)
 {
     OpenFile &entry = open(fileNo);
-    auto *output = std::get_if<OpenFile::Output>(&entry.mode);
-    if (!output)
-        throw NumberedError(ErrorNumber::BadFileNumber, entry.fileName);
-    if (output->failed)
+    auto &output = entry.as<OpenFile::Output>();
+    if (output.failed)
         throw NumberedError(ErrorNumber::DeviceIO, entry.fileName);
     QByteArray bytes;
     bytes.reserve(line.size() + 2);
     bytes.append(line).append("\r\n");
     errno = 0;
-    if (output->file.write(bytes) != bytes.size()) {
-        output->failed = true;
+    if (output.file.write(bytes) != bytes.size()) {
+        output.failed = true;
         fail(errno, ErrorNumber::DiskFull, entry.fileName);
     }
 }
