@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ public:
 inline void activate(QWidget &window)
 {
     window.activateWindow();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 inline QByteArray readFile(const QString &path)
