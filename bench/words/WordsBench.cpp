@@ -115,38 +115,32 @@ icu::UnicodeString icuWords(const icu::RuleBasedNumberFormat &format, double amo
     return words;
 }
 
-void ourTypedAmounts(benchmark::State &state)
+// Converts the amounts in turn, one per iteration.
+template<typename Amount, typename Convert>
+void convertInTurn(benchmark::State &state, const std::vector<Amount> &amounts, Convert convert)
 {
-    const std::vector<double> amounts = typedAmounts();
     std::size_t i = 0;
     for (auto _ : state) {
-        QString words = ConvertAmountToWords(amounts[i]);
+        auto words = convert(amounts[i]);
         benchmark::DoNotOptimize(words);
         i = (i + 1) % amounts.size();
     }
 }
 
+void ourTypedAmounts(benchmark::State &state)
+{
+    convertInTurn(state, typedAmounts(), [](double a) { return ConvertAmountToWords(a); });
+}
+
 void ourStoredAmounts(benchmark::State &state)
 {
-    const std::vector<Currency> amounts = storedAmounts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        QString words = ConvertAmountToWords(amounts[i]);
-        benchmark::DoNotOptimize(words);
-        i = (i + 1) % amounts.size();
-    }
+    convertInTurn(state, storedAmounts(), [](Currency a) { return ConvertAmountToWords(a); });
 }
 
 void icuTypedAmounts(benchmark::State &state)
 {
     const auto format = icuSpellOut();
-    const std::vector<double> amounts = typedAmounts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        icu::UnicodeString words = icuWords(*format, amounts[i]);
-        benchmark::DoNotOptimize(words);
-        i = (i + 1) % amounts.size();
-    }
+    convertInTurn(state, typedAmounts(), [&](double a) { return icuWords(*format, a); });
 }
 
 BENCHMARK(ourTypedAmounts)->Unit(benchmark::kNanosecond);

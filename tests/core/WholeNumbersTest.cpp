@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/NumberedError.h"
 #include "core/WholeNumbers.h"
+#include "ErrorOf.h"
+#include "core/NumberedError.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,28 @@
 
 namespace {
 
-ErrorNumber errorOf(auto &&call)
-{
-    try {
-        call();
-    } catch (const NumberedError &e) {
-        return e.number();
-    }
-    ADD_FAILURE() << "no error raised";
-    return ErrorNumber::InvalidCall;
-}
-
 TEST(ToInteger, RoundsHalvesToTheEvenNeighbour)
 {
-    const struct {
+    const struct
+    {
         double in;
         qint16 out;
     } cases[] = {
-        { 0.5, 0 },       { 1.5, 2 },         { 2.5, 2 },          { -0.5, 0 },
-        { -1.5, -2 },     { -2.5, -2 },       { 2.4999, 2 },       { 2.5001, 3 },
-        { 32767, 32767 }, { 32767.4, 32767 }, { -32768, -32768 },  { -32768.5, -32768 },
-        { 3, 3 },         { -7.6, -8 },       { 32766.5, 32766 },
+        { 0.5, 0 },
+        { 1.5, 2 },
+        { 2.5, 2 },
+        { -0.5, 0 },
+        { -1.5, -2 },
+        { -2.5, -2 },
+        { 2.4999, 2 },
+        { 2.5001, 3 },
+        { 32767, 32767 },
+        { 32767.4, 32767 },
+        { -32768, -32768 },
+        { -32768.5, -32768 },
+        { 3, 3 },
+        { -7.6, -8 },
+        { 32766.5, 32766 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ToInteger(c.in), c.out) << c.in;
@@ -38,20 +40,28 @@ TEST(ToInteger, RoundsHalvesToTheEvenNeighbour)
 TEST(ToInteger, OverflowsOutsideSixteenBits)
 {
     for (double v : { 32767.5, 32768.0, -32768.51, -32769.0, 1e300,
-                      std::numeric_limits<double>::infinity(),
-                      std::numeric_limits<double>::quiet_NaN() })
+             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() })
         EXPECT_EQ(errorOf([&] { ToInteger(v); }), ErrorNumber::Overflow) << v;
 }
 
 TEST(ToInteger, ReadsNumberTexts)
 {
-    const struct {
+    const struct
+    {
         const char16_t *in;
         qint16 out;
     } cases[] = {
-        { u"3", 3 },     { u" 101 ", 101 }, { u"-5", -5 },     { u"+7", 7 },
-        { u"2.5", 2 },   { u"3.5", 4 },     { u".5", 0 },      { u"12.", 12 },
-        { u"1e3", 1000 }, { u"007", 7 },    { u"-32768", -32768 },
+        { u"3", 3 },
+        { u" 101 ", 101 },
+        { u"-5", -5 },
+        { u"+7", 7 },
+        { u"2.5", 2 },
+        { u"3.5", 4 },
+        { u".5", 0 },
+        { u"12.", 12 },
+        { u"1e3", 1000 },
+        { u"007", 7 },
+        { u"-32768", -32768 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ToInteger(QStringView(c.in)), c.out) << QString::fromUtf16(c.in).toStdString();
@@ -60,7 +70,7 @@ TEST(ToInteger, ReadsNumberTexts)
 TEST(ToInteger, RejectsTextsThatAreNotNumbers)
 {
     for (const char16_t *t : { u"", u" ", u"abc", u"12abc", u"1.2.3", u".", u"-", u"1 2",
-                               u"Enter the number of the first check on your Check Forms" })
+             u"Enter the number of the first check on your Check Forms" })
         EXPECT_EQ(errorOf([&] { ToInteger(QStringView(t)); }), ErrorNumber::TypeMismatch)
             << QString::fromUtf16(t).toStdString();
     EXPECT_EQ(errorOf([] { ToInteger(u"40000"); }), ErrorNumber::Overflow);
@@ -69,14 +79,26 @@ TEST(ToInteger, RejectsTextsThatAreNotNumbers)
 
 TEST(Val, TakesTheNumberAtTheStart)
 {
-    const struct {
+    const struct
+    {
         const char16_t *in;
         double out;
     } cases[] = {
-        { u"12abc", 12 }, { u"abc", 0 },  { u"", 0 },        { u" 1 2 3", 123 },
-        { u"-4", -4 },    { u"0", 0 },    { u"1.5x", 1.5 },  { u"2e2", 200 },
-        { u"3e", 3 },     { u".", 0 },    { u"-", 0 },       { u"Enter the number", 0 },
-        { u"101", 101 },  { u"1d1", 10 }, { u"\t7\n", 7 },
+        { u"12abc", 12 },
+        { u"abc", 0 },
+        { u"", 0 },
+        { u" 1 2 3", 123 },
+        { u"-4", -4 },
+        { u"0", 0 },
+        { u"1.5x", 1.5 },
+        { u"2e2", 200 },
+        { u"3e", 3 },
+        { u".", 0 },
+        { u"-", 0 },
+        { u"Enter the number", 0 },
+        { u"101", 101 },
+        { u"1d1", 10 },
+        { u"\t7\n", 7 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(Val(QStringView(c.in)), c.out) << QString::fromUtf16(c.in).toStdString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "words/MoneyConverter.h"
 
+#include "ErrorOf.h"
 #include "core/NumberedError.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,6 @@ namespace {
 std::string show(QStringView text)
 {
     return '"' + text.toString().toStdString() + '"';
-}
-
-ErrorNumber errorOf(auto &&call)
-{
-    try {
-        call();
-    } catch (const NumberedError &e) {
-        return e.number();
-    }
-    ADD_FAILURE() << "no error raised";
-    return ErrorNumber::PrinterError;
 }
 
 std::string typedWords(QStringView typed)

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/NumberedError.h"
+
+#include <gtest/gtest.h>
+
+// The number of the error a call raises; a call that raises none fails the test.
+inline ErrorNumber errorOf(auto &&call)
+{
+    try {
+        call();
+    } catch (const NumberedError &e) {
+        return e.number();
+    }
+    ADD_FAILURE() << "no error raised";
+    return ErrorNumber::InvalidCall;
+}
