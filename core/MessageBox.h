@@ -6,7 +6,9 @@
 // The modal message box, as the program's logic sees it. The widgets layer answers with a real
 // QMessageBox; tests answer from a script.
 enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
+// Closed: a Yes/No question dismissed without an answer (Esc, or the window's close box). It is
+// neither Yes nor No, so a caller never takes a step the user did not choose.
+enum class MsgAnswer { Ok, Yes, No, Closed };
 enum class MsgIcon { None, Warning };
 
 class MessageBoxService
@@ -15,6 +17,6 @@ public:
     virtual ~MessageBoxService() = default;
     // An empty title shows the application's title. "\r\n" in the text breaks the line.
     virtual MsgAnswer show(const QString &text, MsgButtons buttons, const QString &title = {},
-                           MsgIcon icon = MsgIcon::None)
+        MsgIcon icon = MsgIcon::None)
         = 0;
 };

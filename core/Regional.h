@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -13,6 +14,8 @@ public:
     virtual ~Regional() = default;
 
     virtual QDate today() const = 0;
+    // Today's date with the time of day, for telling when something happened.
+    virtual QDateTime now() const = 0;
     virtual QLocale locale() const = 0;
 
     // The locale's short date, with the year always in four digits: a check dated "1/5/27"
@@ -30,6 +33,7 @@ class SystemRegional final : public Regional
 public:
     SystemRegional();
     QDate today() const override;
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
     QLocale locale() const override { return m_locale; }
 
 private:
@@ -40,13 +44,13 @@ private:
 class FixedRegional final : public Regional
 {
 public:
-    explicit FixedRegional(QDate today,
-                           QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
+    explicit FixedRegional(
+        QDate today, QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
         : m_today(today)
         , m_locale(std::move(locale))
-    {
-    }
+    { }
     QDate today() const override { return m_today; }
+    QDateTime now() const override { return QDateTime(m_today, QTime(12, 0)); }
     QLocale locale() const override { return m_locale; }
     void setToday(QDate today) { m_today = today; }
 

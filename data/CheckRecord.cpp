@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckRecord.h"
 
-#include "DataFiles.h"
-#include "core/NumberedError.h"
-#include "core/WholeNumbers.h"
-
 #include <cstring>
 
 CheckRecord CurrentRecord;
@@ -45,49 +41,4 @@ void CheckRecord::fromBytes(const char *record)
     record = get(record, Amount);
     record = get(record, Memo);
     get(record, Status);
-}
-
-void AppendRegisterRecord(DataFiles &files, const CheckRecord &record)
-{
-    // The record after the last whole one. A tail shorter than half a record is written over; a
-    // longer one counts as a record, and the new one follows it.
-    qint16 recordNo = 1;
-    if (files.DataFileExists(RegisterFileName)) {
-        const double records = double(files.FileLen(RegisterFileName)) / CheckRecord::Length;
-        try {
-            recordNo = ToInteger(records + 1);
-        } catch (const NumberedError &error) {
-            // Record numbers stop at 32,767: refuse the check rather than write over one.
-            throw NumberedError(error.number(), RegisterFileName);
-        }
-        if (recordNo == 0)
-            recordNo = 1;
-    }
-
-    char bytes[CheckRecord::Length];
-    record.toBytes(bytes);
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
-    try {
-        files.PutRecord(files.FileNo, recordNo, bytes);
-    } catch (...) {
-        files.CloseAll();
-        throw;
-    }
-    files.CloseAll();
-}
-
-qint64 RegisterWholeRecords(DataFiles &files)
-{
-    if (!files.DataFileExists(RegisterFileName))
-        return 0;
-    return files.FileLen(RegisterFileName) / CheckRecord::Length;
-}
-
-void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record)
-{
-    if (files.recordLength(fileNo) != CheckRecord::Length)
-        throw NumberedError(ErrorNumber::BadFileNumber, RegisterFileName);
-    char bytes[CheckRecord::Length];
-    files.GetRecord(fileNo, recordNo, bytes);
-    record.fromBytes(bytes);
 }

@@ -9,10 +9,6 @@
 #include <array>
 #include <cstddef>
 
-class DataFiles;
-
-inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");
-
 // A text field of fixed width in bytes, one byte per character in Windows-1252. Storing a text
 // puts it at the left, pads with spaces and cuts a longer text at the width; a character the
 // code page cannot hold is stored as "?".
@@ -48,16 +44,6 @@ struct CheckRecord
 
 // The program's one record buffer, through which every check is stored and read back.
 extern CheckRecord CurrentRecord;
-
-// Appends the record after the register's last one (record 1 when there is none). Throws a
-// NumberedError, overwriting nothing, when the record cannot be written or would be the
-// 32,768th.
-void AppendRegisterRecord(DataFiles &files, const CheckRecord &record);
-// The whole records the register holds: checks entered and not yet printed, whichever visit
-// entered them. Restores the register from Backup when only a copy there exists.
-qint64 RegisterWholeRecords(DataFiles &files);
-// Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
-void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
 
 template<std::size_t Width> FixedText<Width> &FixedText<Width>::operator=(const QString &text)
 {

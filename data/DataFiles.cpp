@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -47,6 +49,16 @@ ErrorNumber numberFor(int error, ErrorNumber fallback)
 [[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
 {
     throw NumberedError(numberFor(error, fallback), fileName);
+}
+
+// A symbolic link (even a dangling one) or anything but a regular file under a data file's name
+// is refused: following it would read or write a file outside the folder.
+void requireRegular(const QString &path, const QString &fileName)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        throw NumberedError(
+            ErrorNumber::PathFileAccess, fileName + QStringLiteral(": not a regular file"));
 }
 
 // Copies the file to a new file that appears whole or not at all, readable by its owner only.
@@ -152,6 +164,7 @@ template<class Mode>
 Mode &DataFiles::openAs(const QString &fileName, QIODevice::OpenMode how, ErrorNumber fallback)
 {
     const qint16 number = nextFreeNumber(fileName);
+    checkRegular(fileName);
     auto entry = std::make_unique<OpenFile>(fileName);
     Mode &mode = entry->mode.template emplace<Mode>();
     mode.file.setFileName(fullPath(fileName));
@@ -168,14 +181,20 @@ Mode &DataFiles::openAs(const QString &fileName, QIODevice::OpenMode how, ErrorN
     return mode;
 }
 
-void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength)
+void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength, Access access)
 {
     if (recordLength < 1)
         throw NumberedError(ErrorNumber::InvalidCall, fileName);
     // Unbuffered, so a failed write shows at once and PutRecord can undo it.
-    auto &random = openAs<OpenFile::Random>(
-        fileName, QIODevice::ReadWrite | QIODevice::Unbuffered, ErrorNumber::PathFileAccess);
+    const bool readOnly = access == Access::ReadOnly;
+    auto &random = openAs<OpenFile::Random>(fileName,
+        (readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered,
+        readOnly ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccess);
     random.recordLength = recordLength;
+    // A file written to is its owner's alone, however it was made; a file of another owner
+    // keeps its mode.
+    if (!readOnly && random.file.permissions() != OwnerOnly)
+        random.file.setPermissions(OwnerOnly);
 }
 
 void DataFiles::OpenInputFile(const QString &fileName)
@@ -197,6 +216,7 @@ void DataFiles::DeleteDataFile(const QString &fileName)
     // Restoring a Backup copy only to delete it again ends where this ends, without a copy that
     // could fail on a full disk: a file only in Backup stays there and the folder stays without.
     const QString path = fullPath(fileName);
+    requireRegular(path, fileName);
     if (!QFileInfo(path).isFile())
         return;
     QFile file(path);
@@ -208,9 +228,13 @@ void DataFiles::DeleteDataFile(const QString &fileName)
 bool DataFiles::DataFileExists(const QString &fileName)
 {
     const QString path = fullPath(fileName);
-    if (QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isDir())
+        requireRegular(path, fileName);
+    if (info.isFile())
         return true;
     const QString backup = backupPath(fileName);
+    requireRegular(backup, QStringLiteral("Backup/") + fileName);
     if (!QFileInfo(backup).isFile())
         return false;
     copyOwnerOnly(backup, path, fileName);
@@ -243,6 +267,83 @@ qint64 DataFiles::FileLen(const QString &fileName) const
 {
     const QFileInfo info(fullPath(fileName));
     return info.isFile() ? info.size() : 0;
+}
+
+void DataFiles::checkRegular(const QString &fileName) const
+{
+    requireRegular(fullPath(fileName), fileName);
+}
+
+std::optional<QByteArray> DataFiles::ReadFile(const QString &fileName) const
+{
+    checkRegular(fileName);
+    QFile file(fullPath(fileName));
+    if (!file.exists())
+        return std::nullopt;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(errno, ErrorNumber::DeviceIO, fileName);
+    return bytes;
+}
+
+void DataFiles::ReplaceFile(const QString &fileName, QByteArrayView bytes) const
+{
+    checkRegular(fileName);
+    QSaveFile file(fullPath(fileName));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    file.setPermissions(OwnerOnly);
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        fail(error, ErrorNumber::DiskFull, fileName);
+    }
+    errno = 0;
+    if (!file.commit())
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+}
+
+void DataFiles::AppendToFile(const QString &fileName, QByteArrayView bytes) const
+{
+    checkRegular(fileName);
+    QFile file(fullPath(fileName));
+    errno = 0;
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered, OwnerOnly))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+    const qint64 oldLength = file.size();
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
+        const int error = errno;
+        file.resize(oldLength); // nothing half-added
+        fail(error, ErrorNumber::DiskFull, fileName);
+    }
+    if (::fsync(file.handle()) != 0)
+        fail(errno, ErrorNumber::DeviceIO, fileName);
+}
+
+void DataFiles::ResizeFile(const QString &fileName, qint64 length) const
+{
+    checkRegular(fileName);
+    QFile file(fullPath(fileName));
+    errno = 0;
+    if (!file.resize(length))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+}
+
+void DataFiles::RemoveFile(const QString &fileName) const
+{
+    checkRegular(fileName);
+    QFile file(fullPath(fileName));
+    if (!file.exists())
+        return;
+    errno = 0;
+    if (!file.remove())
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 
 void DataFiles::GetRecord(qint16 fileNo, qint32 recordNo, char *record)

@@ -8,11 +8,16 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The program's data files all live in its application folder; a file missing there is restored
 // from the folder's "Backup" subfolder whenever it is looked for. Files are opened under a file
 // number, the lowest free one from 1 to 255, kept in FileNo; each caller closes every open file
 // when it is done, so at most one is open at a time.
+//
+// A data file must be a regular file in the folder: a symbolic link or anything else under a data
+// file's name is refused, so nothing is ever read or written elsewhere through it. Files the
+// program writes are its owner's alone (mode 0600), whether it creates them or writes to them.
 //
 // Every failure throws NumberedError naming the file.
 class DataFiles
@@ -30,8 +35,11 @@ public:
     // The file number the last open helper took.
     qint16 FileNo = 0;
 
+    enum class Access { ReadWrite, ReadOnly };
     // Random access by record number, reading and writing; a missing file is created empty.
-    void OpenRandomFile(const QString &fileName, qint16 recordLength);
+    // Read-only access needs the file to be there and never changes it.
+    void OpenRandomFile(
+        const QString &fileName, qint16 recordLength, Access access = Access::ReadWrite);
     // Sequential text input.
     void OpenInputFile(const QString &fileName);
     // Sequential text output. The new contents replace the old file atomically when the files
@@ -47,6 +55,21 @@ public:
 
     // Length in bytes of a data file in the folder (0 when missing).
     qint64 FileLen(const QString &fileName) const;
+
+    // Whole-file helpers for the files kept beside the data files (what a print run left to
+    // finish, checks set aside). They use no file number and leave open files alone.
+    // The file's bytes; nothing when it is missing.
+    std::optional<QByteArray> ReadFile(const QString &fileName) const;
+    // Replaces the file with the bytes: the whole new file or the old one, never a mix.
+    void ReplaceFile(const QString &fileName, QByteArrayView bytes) const;
+    // Adds the bytes at the end, creating the file when missing; written through to the disk.
+    void AppendToFile(const QString &fileName, QByteArrayView bytes) const;
+    // Cuts the file to the length.
+    void ResizeFile(const QString &fileName, qint64 length) const;
+    // Removes the file when it is there; Backup is not looked at.
+    void RemoveFile(const QString &fileName) const;
+    // Throws PathFileAccess when something other than a regular file stands under the name.
+    void checkRegular(const QString &fileName) const;
 
     // Record n (from 1) of a random file, into a buffer of the file's record length. Bytes that
     // lie beyond the end of the file read as spaces.

@@ -3,8 +3,11 @@
 
 #include "DataFiles.h"
 #include "Windows1252.h"
+#include "core/NumberedError.h"
+#include "core/WholeNumbers.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -22,16 +25,62 @@ QByteArray valueOf(QByteArrayView line)
     return line.sliced(first + 1, last - first - 1).toByteArray();
 }
 
+std::array<QString *, 5> valuesOf(CheckbookSettings &settings)
+{
+    return { &settings.bankName, &settings.accountNo, &settings.checkNo,
+        &settings.checksOnFirstForm, &settings.checkStyle };
+}
+
+std::array<QByteArray, 5> linesOf(const CheckbookSettings &settings)
+{
+    static const char *const names[] = { "bank name", "account number", "next check number",
+        "checks on the first form", "check style" };
+    // Nothing escaped, trimmed or checked but line breaks: the values go between quotes as
+    // they are.
+    CheckbookSettings copy = settings;
+    const std::array<QString *, 5> values = valuesOf(copy);
+    std::array<QByteArray, 5> lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (values[i]->contains(u'\r') || values[i]->contains(u'\n'))
+            throw NumberedError(ErrorNumber::InvalidCall,
+                QStringLiteral("a line break in the %1 of %2").arg(names[i], SettingsFileName));
+        lines[i] = '"' + toWindows1252(*values[i]) + '"';
+    }
+    return lines;
+}
+
 } // namespace
+
+QByteArray SettingsFileBytes(const CheckbookSettings &settings)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : linesOf(settings))
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+CheckbookSettings ParseSettingsFileBytes(QByteArrayView bytes)
+{
+    CheckbookSettings settings;
+    qsizetype start = 0;
+    for (QString *value : valuesOf(settings)) {
+        if (start >= bytes.size())
+            break;
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        *value = fromWindows1252(valueOf(line));
+        start = end + 1;
+    }
+    return settings;
+}
 
 void WriteSettingsFile(DataFiles &files, const CheckbookSettings &settings)
 {
-    // Nothing escaped, trimmed or checked: the values go between quotes as they are.
-    std::array<QByteArray, 5> lines;
-    const std::array<const QString *, 5> values = { &settings.bankName, &settings.accountNo,
-        &settings.checkNo, &settings.checksOnFirstForm, &settings.checkStyle };
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i] = '"' + toWindows1252(*values[i]) + '"';
+    const std::array<QByteArray, 5> lines = linesOf(settings);
 
     files.CloseAll();
     // The new file replaces the old one when it is closed whole; until then the old one stays.
@@ -54,11 +103,9 @@ std::optional<CheckbookSettings> ReadSettingsFile(DataFiles &files)
     files.OpenInputFile(SettingsFileName);
     const qint16 fileNo = files.FileNo;
     CheckbookSettings settings;
-    const std::array<QString *, 5> values = { &settings.bankName, &settings.accountNo,
-        &settings.checkNo, &settings.checksOnFirstForm, &settings.checkStyle };
     try {
         // A short file leaves the later values empty; lines after the fifth are not read.
-        for (QString *value : values) {
+        for (QString *value : valuesOf(settings)) {
             if (files.AtEnd(fileNo))
                 break;
             *value = fromWindows1252(valueOf(files.LineInput(fileNo)));
@@ -69,4 +116,25 @@ std::optional<CheckbookSettings> ReadSettingsFile(DataFiles &files)
     }
     files.CloseAll();
     return settings;
+}
+
+QString CheckbookProblem(const CheckbookSettings &settings)
+{
+    const auto wholeNumber = [](const QString &text, double from, double to) {
+        const std::optional<double> value = ReadNumberText(text);
+        return value && *value == std::trunc(*value) && *value >= from && *value <= to;
+    };
+    if (!wholeNumber(settings.checkNo, 1, 32767))
+        return QStringLiteral("The Next Check # setting \"%1\" is not a whole number from 1 to "
+                              "32767.")
+            .arg(settings.checkNo);
+    if (!wholeNumber(settings.checksOnFirstForm, 1, 3))
+        return QStringLiteral("The # of Checks on 1st Form setting \"%1\" is not a whole number "
+                              "from 1 to 3.")
+            .arg(settings.checksOnFirstForm);
+    if (settings.checkStyle != CheckStyle::ThreeOnAPage
+        && settings.checkStyle != CheckStyle::Wallet)
+        return QStringLiteral("The Check Style setting \"%1\" is neither \"%2\" nor \"%3\".")
+            .arg(settings.checkStyle, CheckStyle::ThreeOnAPage, CheckStyle::Wallet);
+    return {};
 }

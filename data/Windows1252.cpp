@@ -26,6 +26,16 @@ char encode(char32_t c)
     return '?';
 }
 
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+bool storable(char32_t c)
+{
+    return !isControl(c) && (c == u'?' || encode(c) != '?');
+}
+
 } // namespace
 
 QByteArray toWindows1252(QStringView text)
@@ -49,4 +59,25 @@ QString fromWindows1252(QByteArrayView bytes)
         *out++ = (byte >= 0x80 && byte < 0xA0) ? QChar(HighControls[byte - 0x80]) : QChar(byte);
     }
     return text;
+}
+
+bool IsStorableText(QStringView text)
+{
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    for (const char32_t c : composed.toUcs4()) {
+        if (!storable(c))
+            return false;
+    }
+    return true;
+}
+
+QList<char32_t> UnstorableCharacters(QStringView text)
+{
+    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    QList<char32_t> found;
+    for (const char32_t c : composed.toUcs4()) {
+        if (!storable(c) && !found.contains(c))
+            found.append(c);
+    }
+    return found;
 }

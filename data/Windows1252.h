@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -16,3 +17,10 @@
 // "e" followed by a combining acute accent is stored as the single byte for "é".
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
+
+// Whether a text can go into a data file as it is and read back the same: every character has
+// its byte in the code page, and none is a control character (a line break would end a
+// settings line early). Decomposed accents count as the composed letter they make.
+bool IsStorableText(QStringView text);
+// The characters that keep a text from being storable, each once, in the order they come.
+QList<char32_t> UnstorableCharacters(QStringView text);

@@ -7,6 +7,7 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
+#include "data/SettingsFile.h"
 #include "words/MoneyConverter.h"
 
 #include <cmath>
@@ -45,15 +46,6 @@ constexpr float AmountRight = 10440;
 constexpr qint16 WordsBoxWidth = 5760;
 constexpr qint16 WordsBoxMargin = 20;
 
-struct CheckTexts
-{
-    QString date;
-    QString payee;
-    QString amount;
-    QString words;
-    QString memo;
-};
-
 enum class Pass { Body, Stub };
 
 void printPass(
@@ -90,17 +82,22 @@ double wholeTwips(float twips)
 
 } // namespace
 
+CheckTexts PrepareCheck(const CheckLayoutContext &context, const QString &payee,
+    const QString &amount, const QString &memo)
+{
+    const Currency value = Currency::fromText(amount);
+    return { context.regional.todayShortDate(), payee, context.regional.currency(value.toDouble()),
+        ConvertAmountToWords(value), memo };
+}
+
 void PrintCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
     const QString &memo, qint16 CheckSlot)
 {
     if (CheckSlot < 1 || CheckSlot > 3)
         throw NumberedError(
             ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
-    const bool threeOnAPage = context.checkStyle == QLatin1String("Deluxe 3-On-A-Page");
-
-    const Currency value = Currency::fromText(amount);
-    const CheckTexts texts { context.regional.todayShortDate(), payee,
-        context.regional.currency(value.toDouble()), ConvertAmountToWords(value), memo };
+    const bool threeOnAPage = context.checkStyle == CheckStyle::ThreeOnAPage;
+    const CheckTexts texts = PrepareCheck(context, payee, amount, memo);
 
     Printer &printer = context.printer;
     const qsizetype slot = CheckSlot - 1;

@@ -16,6 +16,22 @@ struct CheckLayoutContext
     QString accountNo; // printed on the wallet form's stub
 };
 
+// The texts one check prints.
+struct CheckTexts
+{
+    QString date;
+    QString payee;
+    QString amount;
+    QString words;
+    QString memo;
+};
+
+// The texts of a check from the register's fields as stored: today's date, the amount in the
+// currency format and in words. Throws NumberedError when the amount does not read as a currency
+// value or cannot be written in words; a run asks this of every check before it prints one.
+CheckTexts PrepareCheck(const CheckLayoutContext &context, const QString &payee,
+    const QString &amount, const QString &memo);
+
 // Draws one check at slot 1, 2 or 3 (from the top) of the form sheet: today's date, the payee,
 // the amount and the amount in words, and the memo; on the wallet form also its stub. The
 // texts are the register's fields as stored. Throws NumberedError when the slot is not 1 to 3

@@ -13,7 +13,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     libpoppler-cpp-dev poppler-utils
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils strace
     clang libclang-rt-14-dev
     # the print spooler the end-to-end print test goes through
     cups cups-client cups-filters

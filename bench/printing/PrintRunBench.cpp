@@ -11,7 +11,7 @@
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
-#include "data/CheckRecord.h"
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintRun.h"
@@ -95,7 +95,7 @@ double timePrintRun(DataFiles &files, const QString &pdf, int checks)
     PrintContext context { printer, dialog, messages, files, regional, Style,
         QStringLiteral("0042-77"), QStringLiteral("3") };
     const auto start = Clock::now();
-    const PrintOutcome outcome = PrintChecks(context, qint16(checks));
+    const PrintOutcome outcome = PrintChecks(context, qint16(checks)).outcome;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the print run did not print\n");

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the register: every record up to one past the end reads as the file's bytes with
 // spaces for what is missing, each field's text stores back as the same bytes, and an append
-// lands where the rounding rule puts it.
-#include "data/CheckRecord.h"
+// follows the whole records, with the bytes of an unfinished one kept in their own file.
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QFile file(files.fullPath(RegisterFileName));
     // A new file each time: truncating one in place makes ext4 flush it on close.
     file.remove();
+    QFile::remove(files.fullPath(DamagedTailFileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes, length) != length)
         std::abort();
     file.close();
@@ -63,8 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     files.CloseAll();
 
     AppendRegisterRecord(files, CurrentRecord);
-    const qint64 newOffset = std::llround(double(length) / RecordLength) * RecordLength;
+    const qint64 newOffset = length / RecordLength * RecordLength;
     if (files.FileLen(RegisterFileName) != newOffset + RecordLength)
+        std::abort();
+    if (files.ReadFile(DamagedTailFileName).value_or(QByteArray())
+        != QByteArrayView(bytes + newOffset, length - newOffset))
         std::abort();
     files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
     CheckRecord appended;

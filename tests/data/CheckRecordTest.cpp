@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/CheckRecord.h"
 #include "DataTestSupport.h"
+#include "data/CheckRegister.h"
 
 #include <QCryptographicHash>
 
@@ -31,6 +31,7 @@ protected:
     const QString registerPath = path(RegisterFileName);
 
     QByteArray registerBytes() const { return readBytes(registerPath); }
+    QByteArray damagedBytes() const { return readBytes(path(DamagedTailFileName)); }
     void makeRegister(qint64 length)
     {
         QByteArray bytes(length, 'x');
@@ -163,34 +164,57 @@ void PrintTo(const OddLength &row, std::ostream *out)
     *out << row.length << " bytes";
 }
 
-class RegisterRounding : public RegisterTest, public ::testing::WithParamInterface<OddLength>
+class RegisterTail : public RegisterTest, public ::testing::WithParamInterface<OddLength>
 {
 };
 
-// A tail of up to 57 bytes is written over; one of 58 or more counts as a record.
-TEST_P(RegisterRounding, NewRecordFollowsTheNearestWholeNumberOfRecords)
+// Only whole records count. The bytes of an unfinished record at the end are neither written
+// over nor taken for a check: they go to their own file, and the new record follows the whole
+// ones.
+TEST_P(RegisterTail, TheNewRecordFollowsTheWholeRecordsAndTheTailIsKeptAside)
 {
     makeRegister(GetParam().length);
     const QByteArray before = registerBytes();
     const CheckRecord check = sampleCheck(QStringLiteral("900"));
 
-    AppendRegisterRecord(files, check);
+    const RegisterCount found = AppendRegisterRecord(files, check);
 
-    const QByteArray after = registerBytes();
     const qint64 offset = GetParam().newOffset;
+    const QByteArray after = registerBytes();
     ASSERT_EQ(after.size(), offset + 115);
-    const qint64 kept = qMin(offset, GetParam().length);
-    EXPECT_EQ(after.left(kept), before.left(kept));
-    EXPECT_EQ(after.mid(kept, offset - kept), QByteArray(offset - kept, ' '));
+    EXPECT_EQ(after.left(offset), before.left(offset));
     EXPECT_EQ(after.mid(offset), bytesOf(check));
+    EXPECT_EQ(found.records, offset / 115);
+    EXPECT_EQ(found.damagedBytes, GetParam().length - offset);
+    EXPECT_EQ(damagedBytes(), before.mid(offset));
+    EXPECT_EQ(QFileInfo::exists(path(DamagedTailFileName)), found.damagedBytes > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, RegisterRounding,
+INSTANTIATE_TEST_SUITE_P(Lengths, RegisterTail,
     ::testing::Values(OddLength { 0, 0 }, OddLength { 1, 0 }, OddLength { 57, 0 },
-        OddLength { 58, 115 }, OddLength { 115, 115 }, OddLength { 230, 230 },
-        OddLength { 231, 230 }, OddLength { 287, 230 }, OddLength { 288, 345 },
-        OddLength { 344, 345 }),
+        OddLength { 58, 0 }, OddLength { 114, 0 }, OddLength { 115, 115 }, OddLength { 173, 115 },
+        OddLength { 230, 230 }, OddLength { 231, 230 }, OddLength { 288, 230 },
+        OddLength { 344, 230 }),
     [](const auto &row) { return std::to_string(row.param.length); });
+
+TEST_F(RegisterTest, TailsSetAsideOneAfterAnotherAreAllKept)
+{
+    makeRegister(115 + 20);
+    const QByteArray first = registerBytes().mid(115);
+    EXPECT_EQ(CountRegisterRecords(files).damagedBytes, 20);
+    QFile file(registerPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("partial record");
+    file.close();
+
+    EXPECT_EQ(CountRegisterRecords(files).damagedBytes, 14);
+
+    EXPECT_EQ(damagedBytes(), first + "partial record");
+    EXPECT_EQ(files.FileLen(RegisterFileName), 115);
+    EXPECT_EQ(permissionBits(path(DamagedTailFileName)), 0600u);
+    EXPECT_TRUE(DamagedTailMessage(files, { 1, 14 }).contains(registerPath));
+    EXPECT_TRUE(DamagedTailMessage(files, { 1, 14 }).contains(path(DamagedTailFileName)));
+}
 
 struct LastRecord
 {
@@ -222,6 +246,7 @@ TEST_P(RegisterLimit, RecordNumberStopsAt32767)
     if (GetParam().appends) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(files.FileLen(RegisterFileName), 32767 * 115);
+        EXPECT_EQ(readBytes(path(DamagedTailFileName)).size(), GetParam().length % 115);
     } else {
         EXPECT_EQ(code, int(ErrorNumber::Overflow));
         EXPECT_EQ(QCryptographicHash::hash(registerBytes(), QCryptographicHash::Sha1), before);
@@ -231,7 +256,7 @@ TEST_P(RegisterLimit, RecordNumberStopsAt32767)
 INSTANTIATE_TEST_SUITE_P(Lengths, RegisterLimit,
     ::testing::Values(LastRecord { "Holding32766", 32766 * 115, true },
         LastRecord { "Holding32766AndAShortTail", 32766 * 115 + 57, true },
-        LastRecord { "Holding32766AndALongTail", 32766 * 115 + 58, false },
+        LastRecord { "Holding32766AndALongTail", 32766 * 115 + 58, true },
         LastRecord { "Holding32767", 32767 * 115, false }),
     [](const auto &row) { return std::string(row.param.name); });
 
@@ -251,17 +276,48 @@ TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
 
 TEST_F(RegisterTest, CountsItsWholeRecords)
 {
-    EXPECT_EQ(RegisterWholeRecords(files), 0);
+    EXPECT_EQ(CountRegisterRecords(files).records, 0);
     for (const auto &[length, records] : std::vector<std::pair<qint64, qint64>> {
-             { 0, 0 }, { 115, 1 }, { 172, 1 }, { 173, 1 }, { 229, 1 }, { 230, 2 }, { 345, 3 } }) {
+             { 115, 1 }, { 172, 1 }, { 173, 1 }, { 229, 1 }, { 230, 2 }, { 345, 3 } }) {
         makeRegister(length);
-        EXPECT_EQ(RegisterWholeRecords(files), records) << length;
+        EXPECT_EQ(CountRegisterRecords(files).records, records) << length;
+        EXPECT_EQ(files.FileLen(RegisterFileName), records * 115) << length;
     }
     // A register kept only in Backup is restored and counted.
     QFile::remove(registerPath);
     putInBackup(RegisterFileName, QByteArray(230, ' '));
-    EXPECT_EQ(RegisterWholeRecords(files), 2);
+    EXPECT_EQ(CountRegisterRecords(files).records, 2);
     EXPECT_TRUE(QFileInfo::exists(registerPath));
+}
+
+// An empty register, or one holding only part of a record, holds no check: it goes.
+TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
+{
+    for (const qint64 length : { 0, 58 }) {
+        makeRegister(length);
+        EXPECT_EQ(CountRegisterRecords(files).records, 0) << length;
+        EXPECT_FALSE(QFileInfo::exists(registerPath)) << length;
+    }
+    EXPECT_EQ(damagedBytes().size(), 58);
+}
+
+TEST_F(RegisterTest, ASetAsideCheckLeavesTheRegisterAndIsKept)
+{
+    for (int n = 1; n <= 3; ++n)
+        AppendRegisterRecord(files, sampleCheck(QString::number(n)));
+
+    SetAsideRegisterRecord(files, 2);
+    EXPECT_EQ(registerBytes(), bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
+    EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(sampleCheck("2")));
+
+    SetAsideRegisterRecord(files, 1);
+    SetAsideRegisterRecord(files, 1);
+    EXPECT_FALSE(QFileInfo::exists(registerPath));
+    EXPECT_EQ(readBytes(path(SetAsideFileName)),
+        bytesOf(sampleCheck("2")) + bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
+    EXPECT_EQ(permissionBits(path(SetAsideFileName)), 0600u);
+    EXPECT_EQ(
+        errorCodeOf([&] { SetAsideRegisterRecord(files, 1); }), int(ErrorNumber::BadRecordNumber));
 }
 
 struct FailedAppend
@@ -293,16 +349,32 @@ TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
         GetParam().limits, [&] { AppendRegisterRecord(files, sampleCheck(QStringLiteral("3"))); });
 
     EXPECT_EQ(code, int(GetParam().error));
-    EXPECT_EQ(registerBytes(), before);
-    EXPECT_EQ(filesInFolder(), QStringList { RegisterFileName });
+    // The whole records stay as they were; an unfinished one went aside before the append.
+    const qint64 whole = GetParam().length / 115 * 115;
+    EXPECT_EQ(registerBytes(), before.left(whole));
+    EXPECT_EQ(readBytes(path(DamagedTailFileName)), before.mid(whole));
+    QStringList expected { RegisterFileName };
+    if (whole != GetParam().length)
+        expected.prepend(DamagedTailFileName);
+    EXPECT_EQ(filesInFolder(), expected);
+}
+
+// A failed first append leaves no empty register behind: that would be a register of no
+// checks that still asked to be printed.
+TEST_F(RegisterTest, AFailedFirstAppendLeavesNoRegister)
+{
+    const int code = errorCodeInChild(
+        { .fileSize = 50 }, [&] { AppendRegisterRecord(files, sampleCheck(QStringLiteral("1"))); });
+    EXPECT_EQ(code, int(ErrorNumber::DiskFull));
+    EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendFailure,
     ::testing::Values(
         FailedAppend { "DiskFullHalfWay", 230, { .fileSize = 300 }, ErrorNumber::DiskFull },
-        FailedAppend { "DiskFullOverATail", 250, { .fileSize = 300 }, ErrorNumber::DiskFull },
+        FailedAppend { "DiskFullAfterATail", 250, { .fileSize = 300 }, ErrorNumber::DiskFull },
         FailedAppend { "DiskFullAtOnce", 230, { .fileSize = 230 }, ErrorNumber::DiskFull },
-        FailedAppend { "DiskFullBeforeALongTail", 300, { .fileSize = 320 }, ErrorNumber::DiskFull },
+        FailedAppend { "DiskFullAfterALongTail", 300, { .fileSize = 320 }, ErrorNumber::DiskFull },
         FailedAppend {
             "ReadOnlyFolder", 230, { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
     [](const auto &row) { return std::string(row.param.name); });

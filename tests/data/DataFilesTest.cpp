@@ -212,3 +212,108 @@ TEST_F(DataFilesTest, AFileNumberServesOnlyItsOwnMode)
     EXPECT_EQ(errorCodeOf([&] { files.LineInput(0); }), int(ErrorNumber::BadFileNumber));
     files.CloseAll();
 }
+
+namespace {
+
+struct LinkCase
+{
+    const char *name;
+    bool dangling; // the link points at a file that is not there
+    std::function<void(DataFiles &)> use;
+};
+
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DataFileLink : public DataFolderTest, public ::testing::WithParamInterface<LinkCase>
+{
+protected:
+    QTemporaryDir elsewhere;
+    QString target() const { return elsewhere.filePath(QStringLiteral("target")); }
+};
+
+const auto openedRandom = [](DataFiles &f) { f.OpenRandomFile(Name, 10); };
+const auto savedOutput = [](DataFiles &f) {
+    f.OpenOutputFile(Name);
+    f.PrintLine(f.FileNo, "new");
+    f.CloseAll();
+};
+
+} // namespace
+
+// A data file that is a symbolic link is refused, naming the file: nothing is read or written
+// outside the folder through it, and a dangling link creates no file where it points.
+TEST_P(DataFileLink, IsRefusedAndNothingGoesThroughIt)
+{
+    if (!GetParam().dangling)
+        writeBytes(target(), "outside");
+    ASSERT_TRUE(QFile::link(target(), path(Name)));
+    putInBackup(Name, "backup copy");
+
+    try {
+        GetParam().use(files);
+        ADD_FAILURE() << "the link was used";
+    } catch (const NumberedError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess);
+        EXPECT_TRUE(e.text().contains(Name)) << e.text().toStdString();
+    }
+    files.CloseAll();
+    EXPECT_TRUE(QFileInfo(path(Name)).isSymLink());
+    if (GetParam().dangling)
+        EXPECT_FALSE(QFileInfo::exists(target()));
+    else
+        EXPECT_EQ(readBytes(target()), "outside");
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, DataFileLink,
+    ::testing::Values(LinkCase { "Find", false, [](DataFiles &f) { f.DataFileExists(Name); } },
+        LinkCase {
+            "FindDanglingWithABackupCopy", true, [](DataFiles &f) { f.DataFileExists(Name); } },
+        LinkCase { "OpenRandom", false, openedRandom },
+        LinkCase { "OpenRandomDangling", true, openedRandom },
+        LinkCase { "OpenInput", false, [](DataFiles &f) { f.OpenInputFile(Name); } },
+        LinkCase { "SaveOutput", false, savedOutput },
+        LinkCase { "SaveOutputDangling", true, savedOutput },
+        LinkCase { "Delete", false, [](DataFiles &f) { f.DeleteDataFile(Name); } },
+        LinkCase { "Replace", true, [](DataFiles &f) { f.ReplaceFile(Name, "new"); } },
+        LinkCase { "Append", false, [](DataFiles &f) { f.AppendToFile(Name, "new"); } },
+        LinkCase { "Read", false, [](DataFiles &f) { f.ReadFile(Name); } }),
+    [](const auto &row) { return std::string(row.param.name); });
+
+TEST_F(DataFilesTest, ABackupCopyThatIsALinkIsNotRestored)
+{
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath(QStringLiteral("secret")), "not a checkbook");
+    QDir(dir.path()).mkpath(QStringLiteral("Backup"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret")), backup(Name)));
+
+    EXPECT_EQ(errorCodeOf([&] { files.DataFileExists(Name); }), int(ErrorNumber::PathFileAccess));
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// One rule for every data file: the program's files are its owner's alone, whether it makes
+// them or writes to them. Reading leaves a file as it is.
+TEST_F(DataFilesTest, AFileWrittenToBecomesItsOwnersAlone)
+{
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther;
+    writeBytes(path(Name), QByteArray(115, ' '));
+    QFile::setPermissions(path(Name), shared);
+
+    files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly);
+    files.CloseAll();
+    EXPECT_EQ(permissionBits(path(Name)), 0644u);
+
+    files.OpenRandomFile(Name, 115);
+    files.CloseAll();
+    EXPECT_EQ(permissionBits(path(Name)), 0600u);
+}
+
+TEST_F(DataFilesTest, ReadOnlyAccessNeedsTheFileAndNeverCreatesIt)
+{
+    EXPECT_EQ(errorCodeOf([&] { files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly); }),
+        int(ErrorNumber::FileNotFound));
+    EXPECT_TRUE(filesInFolder().isEmpty());
+}

@@ -253,3 +253,76 @@ TEST_F(SettingsFileTest, SurvivesBeingKilledMidSave)
     }
     RecordProperty("killsLeavingTheDesignedCheckbook", designedSeen);
 }
+
+// A line break would end a value's line early and shift every later setting: it never reaches
+// the file, and the old file stays.
+TEST_F(SettingsFileTest, AValueWithALineBreakIsRefusedAndTheFileKeepsItsFiveLines)
+{
+    WriteSettingsFile(files, Filled);
+    for (const QString &name :
+        { QStringLiteral("First\r\nFederal"), QStringLiteral("A\nB"), QStringLiteral("A\rB") }) {
+        CheckbookSettings broken = Filled;
+        broken.bankName = name;
+        EXPECT_EQ(
+            errorCodeOf([&] { WriteSettingsFile(files, broken); }), int(ErrorNumber::InvalidCall));
+        EXPECT_EQ(ReadSettingsFile(files), Filled);
+    }
+}
+
+TEST(SettingsFileBytes, AreTheFilesBytesAndReadBack)
+{
+    EXPECT_EQ(SettingsFileBytes(Designed), DesignedBytes);
+    EXPECT_EQ(ParseSettingsFileBytes(DesignedBytes), Designed);
+    EXPECT_EQ(ParseSettingsFileBytes(SettingsFileBytes(Filled)), Filled);
+}
+
+struct ProblemCase
+{
+    const char *name;
+    QString checkNo;
+    QString checksOnFirstForm;
+    QString checkStyle;
+    const char *problem; // a word the sentence holds; nullptr when there is none
+};
+
+void PrintTo(const ProblemCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class CheckbookProblems : public ::testing::TestWithParam<ProblemCase>
+{
+};
+
+// Checks are written only with a checkbook that numbers them once each and places them on the
+// form the printer holds.
+TEST_P(CheckbookProblems, NameTheSettingAndItsText)
+{
+    const ProblemCase &c = GetParam();
+    const QString problem = CheckbookProblem({ QStringLiteral("Bank"), QStringLiteral("1"),
+        c.checkNo, c.checksOnFirstForm, c.checkStyle });
+    if (!c.problem) {
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        return;
+    }
+    EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckbookProblems,
+    ::testing::Values(ProblemCase { "Good", "101", "3", CheckStyle::ThreeOnAPage, nullptr },
+        ProblemCase { "GoodWallet", "32767", "1", CheckStyle::Wallet, nullptr },
+        ProblemCase { "Fraction", "3.5", "3", CheckStyle::Wallet, "Next Check # setting \"3.5\"" },
+        ProblemCase { "Zero", "0", "3", CheckStyle::Wallet, "\"0\"" },
+        ProblemCase { "Negative", "-5", "3", CheckStyle::Wallet, "\"-5\"" },
+        ProblemCase { "TooLarge", "32768", "3", CheckStyle::Wallet, "\"32768\"" },
+        ProblemCase { "Prompt", "Enter the number of the first check on your Check Forms", "3",
+            CheckStyle::Wallet, "Enter the number" },
+        ProblemCase { "NoChecksOnTheForm", "101", "0", CheckStyle::Wallet,
+            "# of Checks on 1st Form setting \"0\"" },
+        ProblemCase { "NegativeChecksOnTheForm", "101", "-1", CheckStyle::Wallet, "\"-1\"" },
+        ProblemCase { "FourChecksOnTheForm", "101", "4", CheckStyle::Wallet, "\"4\"" },
+        ProblemCase { "HalfACheck", "101", "2.5", CheckStyle::Wallet, "\"2.5\"" },
+        ProblemCase { "StyleInOtherLetters", "101", "3", "Deluxe 3-on-a-page",
+            "Check Style setting \"Deluxe 3-on-a-page\"" },
+        ProblemCase { "NoStyle", "101", "3", "", "Check Style setting \"\"" }),
+    [](const auto &row) { return std::string(row.param.name); });

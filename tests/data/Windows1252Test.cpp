@@ -53,3 +53,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, Windows1252Encode,
         EncodeCase { "DecomposedAccentIsComposed", QStringLiteral("e\u0301"), "\xE9" },
         EncodeCase { "Empty", QString(), "" }),
     [](const auto &row) { return std::string(row.param.name); });
+
+struct StorableCase
+{
+    const char *name;
+    QString text;
+    QList<char32_t> refused;
+};
+
+void PrintTo(const StorableCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class StorableText : public ::testing::TestWithParam<StorableCase>
+{
+};
+
+// What a box may hold is what the files store and read back unchanged.
+TEST_P(StorableText, IsTextTheFilesHoldOnOneLine)
+{
+    const StorableCase &c = GetParam();
+    EXPECT_EQ(IsStorableText(c.text), c.refused.isEmpty());
+    EXPECT_EQ(UnstorableCharacters(c.text), c.refused);
+    if (c.refused.isEmpty()) {
+        EXPECT_EQ(fromWindows1252(toWindows1252(c.text)),
+            c.text.normalized(QString::NormalizationForm_C));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorableText,
+    ::testing::Values(StorableCase { "Latin", QStringLiteral("Zoë Café € – “x”?"), {} },
+        StorableCase { "DecomposedAccent", QStringLiteral("Zoe\u0308"), {} },
+        StorableCase { "Empty", QString(), {} },
+        StorableCase { "OutsideTheCodePage", QStringLiteral("Zoë Łukasz 中文 😀 中"),
+            { U'Ł', U'中', U'文', U'😀' } },
+        StorableCase { "LineBreaks", QStringLiteral("First\r\nFederal"), { U'\r', U'\n' } },
+        StorableCase { "Tab", QStringLiteral("a\tb"), { U'\t' } },
+        StorableCase { "C1ControlTheCodePageLeavesUndefined", QString(QChar(0x81)), { 0x81 } },
+        StorableCase { "Delete", QString(QChar(0x7F)), { 0x7F } }),
+    [](const auto &row) { return std::string(row.param.name); });

@@ -4,8 +4,9 @@
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "core/Regional.h"
-#include "data/CheckRecord.h"
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunRecord.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -80,6 +84,12 @@ protected:
     PrintOutcome run(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
         const QString &style = ThreeOnAPage)
     {
+        lastResult = runFor(checksEntered, firstForm, style);
+        return lastResult.outcome;
+    }
+    PrintResult runFor(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
+        const QString &style = ThreeOnAPage)
+    {
         PrintContext context { printer, dialog, messageBox, files, regional, style,
             QStringLiteral("0042-77"), firstForm };
         return PrintChecks(context, checksEntered);
@@ -122,7 +132,11 @@ protected:
     {
         const auto &shown = messageBox.shown();
         ASSERT_GE(shown.size(), 2u);
-        EXPECT_EQ(shown[0].text, QStringLiteral("An Error has occurred while Printing"));
+        // The usual line first, then the reason.
+        EXPECT_TRUE(
+            shown[0].text.startsWith(QStringLiteral("An Error has occurred while Printing\r\n")))
+            << shown[0].text.toStdString();
+        EXPECT_GT(shown[0].text.size(), 40);
         EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(shown[0].title, QStringLiteral("Print Error"));
         EXPECT_EQ(shown[0].icon, MsgIcon::None);
@@ -139,6 +153,7 @@ protected:
     ScriptedPrintDialog dialog;
     ScriptedMessageBox messageBox;
     FixedRegional regional { QDate(2027, 3, 14) };
+    PrintResult lastResult;
 };
 
 struct SheetCase
@@ -201,22 +216,31 @@ class PrintRunRecordCount : public PrintRunTest, public ::testing::WithParamInte
 {
 };
 
-// A trailing part of 58 bytes or more counts as a record; its missing bytes read as spaces.
-TEST_P(PrintRunRecordCount, CountsATailOfHalfARecordOrMore)
+// Only whole records are checks: an unfinished record at the end never prints, however long,
+// and is kept aside with a word to the user.
+TEST_P(PrintRunRecordCount, PrintsTheWholeRecordsOnly)
 {
     CheckRecord tail = check(2);
     tail.PayTo = QStringLiteral("Payee Tail");
-    tail.Amount = QStringLiteral("7");
-    writeRegister(recordBytes(check(1)) + recordBytes(tail).left(GetParam().tailBytes));
+    tail.Amount = QStringLiteral("123456.78");
+    const QByteArray tailBytes = recordBytes(tail).left(GetParam().tailBytes);
+    writeRegister(recordBytes(check(1)) + tailBytes);
     dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
 
     EXPECT_EQ(run(5), PrintOutcome::Printed);
     EXPECT_EQ(payees(), GetParam().payees);
+    EXPECT_EQ(lastResult.printed, 1);
+    ASSERT_EQ(messageBox.shown().size(), 1u);
+    EXPECT_TRUE(messageBox.shown()[0].text.contains(registerPath()));
+    EXPECT_EQ(files.ReadFile(DamagedTailFileName), tailBytes);
+    EXPECT_EQ(registerBytes(), recordBytes(check(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PrintRunRecordCount,
     ::testing::Values(LengthCase { "Bytes172", 57, { "Payee 1" } },
-        LengthCase { "Bytes173", 58, { "Payee 1", "Payee Tail" } }),
+        LengthCase { "Bytes173", 58, { "Payee 1" } },
+        LengthCase { "Bytes229", 114, { "Payee 1" } }),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct FailureCase
@@ -284,26 +308,109 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRunFailure,
             "3", 0 }),
     [](const auto &row) { return std::string(row.param.name); });
 
-TEST_F(PrintRunTest, AnAmountThatIsNotCurrencyStopsTheRunAtItsCheck)
+// A check that cannot print stops the run before any check is on paper; the trap says which
+// check and why, and the user may set it aside so that the others print.
+TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
 {
-    AppendRegisterRecord(files, check(1));
-    AppendRegisterRecord(files, check(2, QStringLiteral("1.2.3")));
-    AppendRegisterRecord(files, check(3));
+    for (const MsgAnswer setAside : { MsgAnswer::No, MsgAnswer::Closed, MsgAnswer::Yes }) {
+        QFile::remove(registerPath());
+        AppendRegisterRecord(files, check(1));
+        AppendRegisterRecord(files, check(2, QStringLiteral("12a")));
+        AppendRegisterRecord(files, check(3));
+        const QByteArray before = registerBytes();
+        messageBox.clear();
+        dialog.confirm();
+        messageBox.answer(MsgAnswer::Ok);
+        messageBox.answer(MsgAnswer::No);
+        messageBox.answer(setAside);
+
+        EXPECT_EQ(run(3), PrintOutcome::Failed);
+
+        expectTheTrapsTwoBoxes();
+        const auto &shown = messageBox.shown();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_TRUE(shown[0].text.contains(u"Check No. 102 to Payee 2"))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(u"12a"));
+        EXPECT_EQ(shown[2].buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(shown[2].text.contains(files.fullPath(SetAsideFileName)));
+        EXPECT_TRUE(printer.draws().empty());
+        EXPECT_FALSE(ReadPrintRun(files)) << "a run that printed nothing left a record";
+        EXPECT_EQ(lastResult.setAside, setAside == MsgAnswer::Yes);
+        if (setAside == MsgAnswer::Yes) {
+            EXPECT_EQ(registerBytes(), before.left(115) + before.mid(230));
+            EXPECT_EQ(files.ReadFile(SetAsideFileName), before.mid(115, 115));
+        } else {
+            EXPECT_EQ(registerBytes(), before);
+        }
+    }
+    // With the check set aside, the others print.
+    messageBox.clear();
+    dialog.confirm();
+    EXPECT_EQ(run(2), PrintOutcome::Printed);
+    EXPECT_EQ(payees(), (std::vector<QString> { "Payee 1", "Payee 3" }));
+}
+
+TEST_F(PrintRunTest, APrintedRunIsRecordedBeforeItsFirstCheckPrints)
+{
+    enter(4);
+    dialog.confirm();
+    std::optional<PrintRunRecord> seen;
+    printer.onFirstDraw = [&] { seen = ReadPrintRun(files); };
+
+    EXPECT_EQ(run(4), PrintOutcome::Printed);
+
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->state, PrintRunRecord::State::Printing);
+    EXPECT_EQ(seen->checks, 4);
+    EXPECT_EQ(seen->registerBytes, 4 * 115);
+    EXPECT_EQ(seen->began, regional.now());
+    EXPECT_EQ(lastResult.printed, 4);
+}
+
+// A run that cannot write down that it begins prints nothing: a crash during it could not be
+// known afterwards.
+TEST_F(PrintRunTest, ARunThatCannotBeRecordedPrintsNothing)
+{
+    enter(2);
+    QDir(folder.path()).mkdir(PrintRunFileName);
     dialog.confirm();
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(MsgAnswer::No);
 
-    EXPECT_EQ(run(3), PrintOutcome::Failed);
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
 
     expectTheTrapsTwoBoxes();
-    EXPECT_EQ(payees(), std::vector<QString> { "Payee 1" });
+    EXPECT_TRUE(messageBox.shown()[0].text.contains(PrintRunFileName));
+    EXPECT_TRUE(printer.draws().empty());
+}
+
+// The run only reads the register, so a register the user may not change still prints.
+TEST_F(PrintRunTest, AReadOnlyRegisterPrints)
+{
+    enter(2);
+    QFile::setPermissions(registerPath(), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(folder.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    dialog.confirm();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Root opens any file for writing; a plain user cannot open this one so.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        ::_exit(run(2) == PrintOutcome::Printed && printer.draws().size() > 4 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PrintRunTest, ARegisterOfMoreThan32767RecordsIsAnOverflow)
 {
     enter(1);
     QFile file(registerPath());
-    ASSERT_TRUE(file.resize(qint64(CheckRecord::Length) * 32767 + 58));
+    ASSERT_TRUE(file.resize(qint64(CheckRecord::Length) * 32768));
     dialog.confirm();
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(MsgAnswer::No);
@@ -317,7 +424,8 @@ TEST_F(PrintRunTest, ARegisterOfMoreThan32767RecordsIsAnOverflow)
 struct MissingCase
 {
     const char *name;
-    bool emptyFile;
+    QByteArray bytes; // nothing: no register at all
+    bool noFile;
 };
 
 class PrintRunWithoutRecords : public PrintRunTest,
@@ -325,25 +433,26 @@ class PrintRunWithoutRecords : public PrintRunTest,
 {
 };
 
-// Record 1 is read all the same; its blank amount fails, and the trap reports it.
-TEST_P(PrintRunWithoutRecords, ReadsRecordOneAndFailsOnItsBlankAmount)
+// Without a whole check in the register no run starts: no dialog, no box, no page, and no
+// register left behind to ask about later.
+TEST_P(PrintRunWithoutRecords, StartsNoRun)
 {
-    if (GetParam().emptyFile)
-        writeRegister({});
-    dialog.confirm();
-    messageBox.answer(MsgAnswer::Ok);
-    messageBox.answer(MsgAnswer::No);
+    if (!GetParam().noFile)
+        writeRegister(GetParam().bytes);
+    if (GetParam().bytes.size() > 0)
+        messageBox.answerAllOk();
 
-    EXPECT_EQ(run(1), PrintOutcome::Failed);
+    EXPECT_EQ(run(1), PrintOutcome::NothingToPrint);
 
-    expectTheTrapsTwoBoxes();
-    EXPECT_TRUE(printer.draws().empty());
-    EXPECT_TRUE(QFile::exists(registerPath())) << "opening creates the register empty";
-    EXPECT_EQ(registerBytes().size(), 0);
+    EXPECT_TRUE(dialog.shown().empty());
+    EXPECT_TRUE(printer.documents().empty());
+    EXPECT_FALSE(QFile::exists(registerPath()));
+    EXPECT_EQ(messageBox.shown().size(), GetParam().bytes.isEmpty() ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRunWithoutRecords,
-    ::testing::Values(MissingCase { "Missing", false }, MissingCase { "Empty", true }),
+    ::testing::Values(MissingCase { "Missing", {}, true }, MissingCase { "Empty", {}, false },
+        MissingCase { "OnlyPartOfARecord", QByteArray(60, 'x'), false }),
     [](const auto &row) { return std::string(row.param.name); });
 
 struct EjectCase
@@ -359,9 +468,9 @@ class PrintRunEject : public PrintRunTest, public ::testing::WithParamInterface<
 
 TEST_P(PrintRunEject, YesEndsTheDocumentNoLeavesItOpen)
 {
-    AppendRegisterRecord(files, check(1));
-    AppendRegisterRecord(files, check(2, QStringLiteral("x")));
+    enter(2);
     dialog.confirm();
+    printer.failDrawing(7); // in the second check
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(GetParam().answer);
 
@@ -410,11 +519,12 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
     EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
 }
 
-TEST_F(PrintRunTest, CancelWithoutARegisterCreatesNone)
+TEST_F(PrintRunTest, CancelLeavesNoRecordOfARun)
 {
+    enter(2);
     dialog.cancel();
-    EXPECT_EQ(run(0), PrintOutcome::Cancelled);
-    EXPECT_FALSE(QFile::exists(registerPath()));
+    EXPECT_EQ(run(2), PrintOutcome::Cancelled);
+    EXPECT_FALSE(ReadPrintRun(files));
 }
 
 // Whatever the user picks in the dialog, checks go out portrait on Letter in the check font,

@@ -70,9 +70,9 @@ TEST(CheckEntry, ActivationTakesTheSettingsAndStartsAVisit)
 {
     Program p;
     frmMain &e = openCheckEntry(p, "101", "2");
-    EXPECT_EQ(e.ChecksLeftOnForm, 2);
-    EXPECT_EQ(e.NextCheckNo, 101);
-    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
+    EXPECT_EQ(e.visit().NextCheckNo(), 101);
+    EXPECT_EQ(e.visit().ChecksEntered(), 0);
     EXPECT_EQ(e.lblCheck->text(), u"101");
     EXPECT_EQ(e.lblBankName->text(), u"First Federal");
     EXPECT_EQ(e.lblAcctNo->text(), u"12345678");
@@ -220,10 +220,11 @@ TEST(CheckEntry, AcceptCountsTheCheckAndAppendsItToTheRegister)
         frmMain &e = openCheckEntry(p, "101", c.checks);
         for (int i = 0; i < 3; ++i) {
             enterAndAccept(e, "Ann", "5", "Rent");
-            EXPECT_EQ(e.ChecksLeftOnForm, c.leftAfterEach[size_t(i)]) << c.checks << " #" << i;
+            EXPECT_EQ(e.visit().ChecksLeftOnForm(), c.leftAfterEach[size_t(i)])
+                << c.checks << " #" << i;
         }
-        EXPECT_EQ(e.ChecksEntered, 3);
-        EXPECT_EQ(e.NextCheckNo, 104);
+        EXPECT_EQ(e.visit().ChecksEntered(), 3);
+        EXPECT_EQ(e.visit().NextCheckNo(), 104);
         EXPECT_EQ(e.lblCheck->text(), u"104");
         EXPECT_EQ(shownFrame(e), u"fraMain");
         EXPECT_TRUE(e.txtPayto->text().isEmpty());
@@ -243,8 +244,8 @@ TEST(CheckEntry, RedoDropsTheCheck)
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(shownFrame(e), u"fraMain");
-    EXPECT_EQ(e.ChecksEntered, 0);
-    EXPECT_EQ(e.NextCheckNo, 101);
+    EXPECT_EQ(e.visit().ChecksEntered(), 0);
+    EXPECT_EQ(e.visit().NextCheckNo(), 101);
     EXPECT_TRUE(e.txtPayto->text().isEmpty() && e.txtCost->text().isEmpty()
         && e.txtCategory->text().isEmpty());
     EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
@@ -261,8 +262,8 @@ TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
     QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"32767"));
-    EXPECT_EQ(e.NextCheckNo, 32767);
-    EXPECT_EQ(e.ChecksEntered, 0);
+    EXPECT_EQ(e.visit().NextCheckNo(), 32767);
+    EXPECT_EQ(e.visit().ChecksEntered(), 0);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
 }
@@ -282,9 +283,9 @@ TEST(CheckEntry, AFailedAppendCountsNothing)
     QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(Register));
-    EXPECT_EQ(e.ChecksEntered, 1);
-    EXPECT_EQ(e.NextCheckNo, 102);
-    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    EXPECT_EQ(e.visit().NextCheckNo(), 102);
+    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
     EXPECT_EQ(e.txtPayto->text(), u"Bob");
     EXPECT_EQ(before.size(), 115);
@@ -330,9 +331,9 @@ TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndTakesOverTheUnprintedChecks)
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 115);
     QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
     // The check still in the register counts in this visit, and the next one follows it.
-    EXPECT_EQ(e.ChecksEntered, 1);
-    EXPECT_EQ(e.NextCheckNo, 102);
-    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    EXPECT_EQ(e.visit().NextCheckNo(), 102);
+    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
     EXPECT_EQ(e.lblCheck->text(), u"102");
     EXPECT_EQ(e.txtPayto->text(), u"half typed");
     EXPECT_TRUE(e.cmdExpense(6)->isEnabled());
@@ -409,7 +410,7 @@ TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
         record("2001", "12/17/2026", "Ann Smith", "12.5", "Rent")
             + record("2002", "12/17/2026", "A payee far longer than t", "0.05", "Stamps")
             + record("2003", "12/17/2026", "Carl", "1000000", "Car"));
-    EXPECT_EQ(e.ChecksLeftOnForm, 2);
+    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
 
     p.messageBox.answer(MsgAnswer::No);
     QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);

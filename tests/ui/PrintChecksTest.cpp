@@ -103,11 +103,15 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
         EXPECT_EQ(int(p.messageBox.shown().size()), c.messages) << c.name;
-        EXPECT_EQ(p.folderContents(), before) << c.name;
+        // Nothing changed but, for a run that began to print, the note that it did: some of
+        // its checks may be on paper.
+        auto after = p.folderContents();
+        EXPECT_EQ(after.erase(QStringLiteral("PrintRun.txt")), c.messages > 0 ? 1u : 0u) << c.name;
+        EXPECT_EQ(after, before) << c.name;
         EXPECT_EQ(p.visible(), u"frmMain") << c.name;
         EXPECT_TRUE(e.fraPrintSummary->isVisible()) << c.name;
-        EXPECT_EQ(e.ChecksEntered, 4) << c.name;
-        EXPECT_EQ(e.ChecksLeftOnForm, 2) << c.name;
+        EXPECT_EQ(e.visit().ChecksEntered(), 4) << c.name;
+        EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2) << c.name;
         EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"101") << c.name;
 
         // Trying again prints all four.

@@ -302,10 +302,11 @@ TEST(Activate, AModalBoxClosingOverAScreenRaisesNoActivate)
     Program p;
     toCheckEntryWithACheck(p);
     auto &entry = p.screen<frmMain>("frmMain");
-    entry.ChecksEntered = 7; // Activate would set it back to 0
+    // Activate would take the settings again and show the entry frame.
+    p.screen<frmStartup>("frmStartup").txtCheckNo->setText(QStringLiteral("500"));
     p.messageBox.answer(MsgAnswer::Yes);
     click(entry.cmdExpense(0));
-    EXPECT_EQ(entry.ChecksEntered, 7);
+    EXPECT_EQ(entry.visit().NextCheckNo(), 102);
     EXPECT_TRUE(entry.fraPrintSummary->isVisible());
 }
 

@@ -5,11 +5,13 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
-#include "data/CheckRecord.h"
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
-#include "ui/mainmenu/frmStartup.h"
+#include "data/PrintRunRecord.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Checkbook.h"
 #include "ui/toolkit/Design.h"
+#include "ui/toolkit/StorableText.h"
 #include "words/MoneyConverter.h"
 
 #include <QComboBox>
@@ -391,35 +393,61 @@ frmMain::frmMain(Services &services)
     }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummary_Click(index); }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
+    for (QLineEdit *box : { txtPayto, txtCost, txtCategory })
+        acceptStorableTextOnly(*this, box);
 }
 
-frmStartup &frmMain::mainMenu() const
+Checkbook &frmMain::checkbook() const
 {
-    return application().screen<frmStartup>(QStringLiteral("frmStartup"));
+    return application().screen<Checkbook>(QStringLiteral("frmStartup"));
 }
 
 void frmMain::activateEvent()
 {
     guard([this] {
-        const frmStartup &menu = mainMenu();
-        ChecksLeftOnForm = ToInteger(menu.cboChecks->currentText());
-        NextCheckNo = ToInteger(menu.txtCheckNo->text());
-        ChecksEntered = 0;
-        setLabelCaption(lblBankName, menu.txtBankName->text());
-        setLabelCaption(lblAcctNo, menu.txtAcctNo->text());
+        const CheckbookSettings book = checkbook().checkbook();
+        setLabelCaption(lblBankName, book.bankName);
+        setLabelCaption(lblAcctNo, book.accountNo);
         ShowEntryFrame();
         txtPayto->setFocus();
-        // Checks an earlier visit left unprinted in the register (after Cancel Print, or when the
-        // program was closed) belong to this visit too: they print first, so the numbers and
-        // form places of the new ones follow theirs, and none is lost when the register goes.
-        const qint64 waiting = RegisterWholeRecords(m_services.files);
-        if (canCount(waiting))
-            countChecks(waiting);
-        setLabelCaption(lblCheck, QString::number(NextCheckNo));
-        setLabelCaption(lblCheckNo, QString::number(NextCheckNo));
-        if (!canCount(waiting))
-            throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+        startVisit();
     });
+}
+
+void frmMain::startVisit()
+{
+    MessageBoxService &box = application().messageBox();
+    DataFiles &files = m_services.files;
+    const CheckbookSettings book = checkbook().checkbook();
+    // Checks an earlier visit left unprinted in the register (after Cancel Print, or when the
+    // program was closed) belong to this visit too: they print first, so the numbers and form
+    // places of the new ones follow theirs, and none is lost when the register goes.
+    const RegisterCount waiting = CountRegisterRecords(files);
+    if (waiting.damagedBytes > 0)
+        box.show(DamagedTailMessage(files, waiting), MsgButtons::Ok, {}, MsgIcon::Warning);
+    try {
+        m_visit.start(ToInteger(book.checksOnFirstForm), ToInteger(book.checkNo), waiting.records);
+    } catch (const NumberedError &) {
+        Hide();
+        checkbook().showProblem(
+            QStringLiteral("%1 checks wait to be printed in %2, but from the Next Check # %3 "
+                           "they would need check numbers past 32767.")
+                .arg(waiting.records)
+                .arg(files.fullPath(RegisterFileName), book.checkNo));
+        return;
+    }
+    setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
+    setLabelCaption(lblCheckNo, QString::number(m_visit.NextCheckNo()));
+    // Printing is offered only with a check to print.
+    cmdExpense(6)->setEnabled(m_visit.ChecksEntered() > 0);
+
+    const std::optional<PrintRunRecord> run = ReadPrintRun(files);
+    if (waiting.records > 0 && run && run->state == PrintRunRecord::State::Printing)
+        box.show(QStringLiteral("A print run of the checks waiting here began on %1 and did not "
+                                "finish. Some of them may have printed.\r\nLook at the printer "
+                                "and at your check forms before you print them again.")
+                     .arg(m_services.regional.locale().toString(run->began, QLocale::ShortFormat)),
+            MsgButtons::Ok, {}, MsgIcon::Warning);
 }
 
 void frmMain::queryUnloadEvent(bool &, UnloadMode mode)
@@ -448,7 +476,11 @@ void frmMain::cmdExpense_Click(int index)
 {
     switch (index) {
     case 0: { // Menu
-        if (m_services.files.DataFileExists(RegisterFileName)) {
+        DataFiles &files = m_services.files;
+        const RegisterCount waiting = CountRegisterRecords(files);
+        if (waiting.damagedBytes > 0)
+            warn(application().messageBox(), DamagedTailMessage(files, waiting));
+        if (waiting.records > 0) {
             const MsgAnswer answer = application().messageBox().show(
                 QStringLiteral("Checks remain Unprinted\r\n"
                                "Exiting Now will Delete all Check Entries\r\n"
@@ -458,8 +490,12 @@ void frmMain::cmdExpense_Click(int index)
                 ShowPrintSummary();
                 return;
             }
+            // Closed without an answer: nothing is deleted.
+            if (answer != MsgAnswer::No)
+                return;
         }
-        m_services.files.DeleteDataFile(RegisterFileName);
+        files.DeleteDataFile(RegisterFileName);
+        ForgetPrintRun(files); // its checks are gone
         Hide();
         application().screen(QStringLiteral("frmSplash")).Show();
         break;
@@ -503,12 +539,12 @@ void frmMain::cmdExpense_Click(int index)
 
 void frmMain::cmdPrint_Click()
 {
-    if (!canCount(1)) {
+    if (!m_visit.canCount(1)) {
         warn(application().messageBox(),
             QStringLiteral("Check No. %1 cannot be followed by another check number.\r\n"
                            "Please start a new series of check numbers under Create "
                            "Checkbook.")
-                .arg(NextCheckNo));
+                .arg(m_visit.NextCheckNo()));
         return;
     }
     CurrentRecord.CheckNo = lblCheckNo->text();
@@ -520,35 +556,19 @@ void frmMain::cmdPrint_Click()
     // Nothing is counted until the check is safely in the register.
     AppendCheckRecord();
 
-    countChecks(1);
-    setLabelCaption(lblCheck, QString::number(NextCheckNo));
+    m_visit.count(1);
+    setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
     txtCategory->clear();
     txtPayto->clear();
     ShowEntryFrame();
     ResetEntryFields();
 }
 
-bool frmMain::canCount(qint64 checks) const
-{
-    // The counters are 16-bit; the blank checks left on the sheet only go down when they start
-    // at zero or below.
-    return checks <= 32767 - ChecksEntered && checks <= 32767 - NextCheckNo
-        && (ChecksLeftOnForm > 0 || checks <= ChecksLeftOnForm + 32768);
-}
-
-void frmMain::countChecks(qint64 checks)
-{
-    ChecksEntered = qint16(ChecksEntered + checks);
-    NextCheckNo = qint16(NextCheckNo + checks);
-    for (; checks > 0; --checks) {
-        if (--ChecksLeftOnForm == 0)
-            ChecksLeftOnForm = 3; // a new form sheet
-    }
-}
-
 void frmMain::AppendCheckRecord()
 {
-    AppendRegisterRecord(m_services.files, CurrentRecord);
+    const RegisterCount found = AppendRegisterRecord(m_services.files, CurrentRecord);
+    if (found.damagedBytes > 0)
+        warn(application().messageBox(), DamagedTailMessage(m_services.files, found));
 }
 
 void frmMain::ShowEntryFrame()
@@ -562,7 +582,7 @@ void frmMain::ResetEntryFields()
 {
     cmdExpense(1)->setEnabled(false);
     txtCost->clear();
-    cmdExpense(6)->setEnabled(ChecksEntered > 0);
+    cmdExpense(6)->setEnabled(m_visit.ChecksEntered() > 0);
     txtPayto->setFocus();
 }
 
@@ -570,10 +590,10 @@ void frmMain::ShowPrintSummary()
 {
     // How to load the printer: F blank checks on the first sheet, numbering from N, and the
     // further sheets that C checks need beyond the first.
-    const frmStartup &menu = mainMenu();
-    const int F = ToInteger(menu.cboChecks->currentText());
-    const int N = ToInteger(menu.txtCheckNo->text());
-    const int C = ChecksEntered;
+    const CheckbookSettings book = checkbook().checkbook();
+    const int F = ToInteger(book.checksOnFirstForm);
+    const int N = ToInteger(book.checkNo);
+    const int C = m_visit.ChecksEntered();
     fraMain->setVisible(false);
     for (const auto &[i, shape] : Shape2)
         shape->setVisible(i < F);
@@ -597,34 +617,72 @@ void frmMain::ShowPrintSummary()
 
 void frmMain::cmPrintSummary_Click(int index)
 {
-    if (index == 0) {
-        if (PrintChecks() != PrintOutcome::Printed)
-            return; // every check is still entered; print again or cancel
-        frmStartup &menu = mainMenu();
-        menu.cboChecks->setEditText(QString::number(ChecksLeftOnForm));
-        menu.txtCheckNo->setText(NumberText(Val(menu.txtCheckNo->text()) + ChecksEntered));
-        try {
-            menu.UpdatePayquillInfo();
-        } catch (const NumberedError &e) {
-            // The checks are on paper: the register must go all the same, or they could be
-            // printed twice.
-            warn(application().messageBox(),
-                QStringLiteral("The checks were printed, but the checkbook could not be saved.\r\n"
-                               "%1\r\nPlease check the Next Check # (%2) and the # of Checks on "
-                               "1st Form (%3) under Create Checkbook.")
-                    .arg(e.text(), menu.txtCheckNo->text(), menu.cboChecks->currentText()));
-        }
-        m_services.files.DeleteDataFile(RegisterFileName);
+    if (index != 0) {
+        backToMainMenu();
+        return;
     }
-    Hide();
-    mainMenu().Show();
+    const PrintResult result = PrintChecks();
+    switch (result.outcome) {
+    case PrintOutcome::Printed:
+        recordPrintedRun(result.printed);
+        backToMainMenu();
+        return;
+    case PrintOutcome::NothingToPrint:
+        warn(application().messageBox(), QStringLiteral("There are no checks to print."));
+        m_visit.uncount(m_visit.ChecksEntered());
+        ShowEntryFrame();
+        ResetEntryFields();
+        return;
+    case PrintOutcome::Failed:
+        // Every check is still entered; print again or cancel. A check set aside has left.
+        if (!result.setAside)
+            return;
+        m_visit.uncount(1);
+        if (m_visit.ChecksEntered() > 0) {
+            ShowPrintSummary();
+        } else {
+            ShowEntryFrame();
+            ResetEntryFields();
+        }
+        return;
+    case PrintOutcome::Cancelled:
+        return;
+    }
 }
 
-PrintOutcome frmMain::PrintChecks()
+void frmMain::recordPrintedRun(qint64 printed)
 {
-    const frmStartup &menu = mainMenu();
-    PrintContext context { m_services.printer, menu.cdbPrint, application().messageBox(),
-        m_services.files, m_services.regional, listText(menu.lstCheckStyle), menu.txtAcctNo->text(),
-        menu.cboChecks->currentText() };
-    return ::PrintChecks(context, ChecksEntered);
+    DataFiles &files = m_services.files;
+    try {
+        RecordPrintedRun(files, printed, m_visit.afterRun(checkbook().checkbook()));
+    } catch (const NumberedError &e) {
+        // The checks are on paper but nothing says so: the user must know before printing
+        // again. The run's beginning stays recorded, so the next visit says it too.
+        warn(application().messageBox(),
+            QStringLiteral("The checks were printed, but Payquill could not record that they "
+                           "were:\r\n%1\r\nThey are still waiting in the register. Do not print "
+                           "them again: look at the printed checks first.")
+                .arg(e.text()));
+        return;
+    }
+    try {
+        FinishPrintedRun(files);
+    } catch (const NumberedError &) {
+        // The run is recorded: the main menu finishes it when it opens, and says what failed.
+    }
+}
+
+void frmMain::backToMainMenu()
+{
+    Hide();
+    application().screen(QStringLiteral("frmStartup")).Show();
+}
+
+PrintResult frmMain::PrintChecks()
+{
+    const CheckbookSettings book = checkbook().checkbook();
+    PrintContext context { m_services.printer, m_services.printDialog, application().messageBox(),
+        m_services.files, m_services.regional, book.checkStyle, book.accountNo,
+        book.checksOnFirstForm };
+    return ::PrintChecks(context, m_visit.ChecksEntered());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CheckEntryVisit.h"
 #include "printing/PrintRun.h"
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class frmStartup;
+class Checkbook;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
 // amount in words, accepted into the register, and printed from the ready-to-print frame.
@@ -23,10 +24,8 @@ class frmMain : public Screen
 public:
     explicit frmMain(Services &services);
 
-    // The counters of one visit.
-    qint16 ChecksLeftOnForm = 0;
-    qint16 NextCheckNo = 0;
-    qint16 ChecksEntered = 0;
+    // The counters of the visit.
+    const CheckEntryVisit &visit() const { return m_visit; }
 
     QGroupBox *fraMain;
     QLabel *lblCheck;
@@ -56,20 +55,22 @@ protected:
     void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
-    frmStartup &mainMenu() const;
+    Checkbook &checkbook() const;
+    void startVisit();
     void cmdExpense_Click(int index);
     void cmdPrint_Click();
     void cmPrintSummary_Click(int index);
     void txtCost_KeyPress(int &keyAscii);
     void AppendCheckRecord();
-    // Counts checks of this visit: each takes the next check number and the next place on the
-    // form sheet. canCount tells whether the 16-bit counters can take that many more.
-    bool canCount(qint64 checks) const;
-    void countChecks(qint64 checks);
     void ShowEntryFrame();
     void ResetEntryFields();
     void ShowPrintSummary();
-    PrintOutcome PrintChecks();
+    PrintResult PrintChecks();
+    // After a run that printed: records it, then advances the checkbook and takes the printed
+    // checks out of the register.
+    void recordPrintedRun(qint64 printed);
+    void backToMainMenu();
 
     Services &m_services;
+    CheckEntryVisit m_visit;
 };

@@ -4,9 +4,11 @@
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/WholeNumbers.h"
+#include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Design.h"
+#include "ui/toolkit/StorableText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -258,9 +260,6 @@ constexpr ControlDesign Design[] = {
         .tab = 5 },
 };
 
-const QString BusinessStyle = QStringLiteral("Deluxe 3-On-A-Page");
-const QString WalletStyle = QStringLiteral("Deluxe Wallet-Size");
-
 } // namespace
 
 frmStartup::frmStartup(Services &services)
@@ -316,6 +315,9 @@ frmStartup::frmStartup(Services &services)
         optMainMenuSub(0)->setChecked(true);
     }));
 
+    for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
+        acceptStorableTextOnly(*this, box);
+
     // A box still holding its prompt is emptied when the user comes to fill it in.
     for (QLineEdit *box : { txtBankName, txtAcctNo }) {
         onGotFocus(box, handler([box] {
@@ -331,8 +333,8 @@ frmStartup::frmStartup(Services &services)
 
 void frmStartup::loadEvent()
 {
-    lstCheckStyle->addItem(BusinessStyle);
-    lstCheckStyle->addItem(WalletStyle);
+    lstCheckStyle->addItem(CheckStyle::ThreeOnAPage);
+    lstCheckStyle->addItem(CheckStyle::Wallet);
 }
 
 void frmStartup::activateEvent()
@@ -348,7 +350,10 @@ void frmStartup::queryUnloadEvent(bool &, UnloadMode mode)
 
 void frmStartup::LoadSettings()
 {
-    if (const std::optional<CheckbookSettings> saved = ReadSettingsFile(m_services.files)) {
+    finishPrintedRun();
+    const std::optional<CheckbookSettings> saved = ReadSettingsFile(m_services.files);
+    m_loadedStyle = saved ? saved->checkStyle : QString();
+    if (saved) {
         txtBankName->setText(saved->bankName);
         txtAcctNo->setText(saved->accountNo);
         txtCheckNo->setText(saved->checkNo);
@@ -367,44 +372,98 @@ void frmStartup::LoadSettings()
 
 void frmStartup::UpdatePayquillInfo()
 {
-    WriteSettingsFile(m_services.files,
-        { txtBankName->text(), txtAcctNo->text(), txtCheckNo->text(), cboChecks->currentText(),
-            listText(lstCheckStyle) });
+    WriteSettingsFile(m_services.files, checkbook());
+    m_loadedStyle = listText(lstCheckStyle);
+}
+
+CheckbookSettings frmStartup::checkbook() const
+{
+    return { txtBankName->text(), txtAcctNo->text(), txtCheckNo->text(), cboChecks->currentText(),
+        listText(lstCheckStyle) };
+}
+
+void frmStartup::finishPrintedRun()
+{
+    const QString after = QStringLiteral("The Next Check # after them is %1 and the # of Checks on "
+                                         "1st Form %2.");
+    std::optional<PrintRunRecord> run;
+    try {
+        run = ReadPrintRun(m_services.files);
+        if (!run || run->state != PrintRunRecord::State::Printed)
+            return;
+        FinishPrintedRun(m_services.files);
+    } catch (const NumberedError &e) {
+        const QString settings
+            = run ? after.arg(run->after.checkNo, run->after.checksOnFirstForm) : QString();
+        application().messageBox().show(
+            QStringLiteral("The last print run printed %1 checks, but Payquill could not finish "
+                           "recording it:\r\n%2\r\n%3\r\nPayquill tries again each time the main "
+                           "menu opens; no checks can be written until then.")
+                .arg(run ? run->checks : 0)
+                .arg(e.text(), settings),
+            MsgButtons::Ok, {}, MsgIcon::Warning);
+        return;
+    }
+    application().messageBox().show(
+        QStringLiteral("The last print run printed %1 checks but was stopped before Payquill had "
+                       "recorded it. It is recorded now: the printed checks are out of the "
+                       "register.\r\n%2")
+            .arg(run->checks)
+            .arg(after.arg(run->after.checkNo, run->after.checksOnFirstForm)),
+        MsgButtons::Ok);
 }
 
 void frmStartup::optMainMenuSub_DblClick(int index)
 {
     if (index == 0) {
-        if (!checkCountingSettings())
+        if (!readyToWriteChecks())
             return;
-        application().screen(QStringLiteral("frmMain")).Show();
-        Hide();
+        Screen &checkEntry = application().screen(QStringLiteral("frmMain"));
+        checkEntry.Show();
+        // The check entry screen sends the user back here when it cannot start the visit.
+        if (checkEntry.isVisible())
+            Hide();
     } else if (index == 1) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
     }
 }
 
-bool frmStartup::checkCountingSettings()
+bool frmStartup::readyToWriteChecks()
 {
-    const std::pair<QString, QString> settings[] = {
-        { QStringLiteral("Next Check #"), txtCheckNo->text() },
-        { QStringLiteral("# of Checks on 1st Form"), cboChecks->currentText() },
-    };
-    for (const auto &[setting, text] : settings) {
-        try {
-            ToInteger(text);
-        } catch (const NumberedError &) {
-            application().messageBox().show(
-                QStringLiteral("The %1 setting \"%2\" is not a whole number from -32768 to "
-                               "32767.\r\nPlease correct it under Check Information and Accept.")
-                    .arg(setting, text),
-                MsgButtons::Ok, {}, MsgIcon::Warning);
-            fraPayquill->setVisible(false);
-            fraCreate->setVisible(false);
-            fraPrintChecks->setVisible(true);
+    // A style the list does not hold is named as the file gave it.
+    CheckbookSettings book = checkbook();
+    if (book.checkStyle.isEmpty())
+        book.checkStyle = m_loadedStyle;
+    const QString problem = CheckbookProblem(book);
+    if (!problem.isEmpty()) {
+        showCheckInformation(problem);
+        return false;
+    }
+
+    if (const std::optional<PrintRunRecord> run = ReadPrintRun(m_services.files);
+        run && run->state == PrintRunRecord::State::Printed) {
+        // Checks written now would take the numbers of the printed ones.
+        finishPrintedRun();
+        if (const auto left = ReadPrintRun(m_services.files);
+            left && left->state == PrintRunRecord::State::Printed)
             return false;
-        }
     }
     return true;
+}
+
+void frmStartup::showProblem(const QString &problem)
+{
+    Show();
+    showCheckInformation(problem);
+}
+
+void frmStartup::showCheckInformation(const QString &problem)
+{
+    application().messageBox().show(
+        problem + QStringLiteral("\r\nPlease correct it under Check Information and Accept."),
+        MsgButtons::Ok, {}, MsgIcon::Warning);
+    fraPayquill->setVisible(false);
+    fraCreate->setVisible(false);
+    fraPrintChecks->setVisible(true);
 }

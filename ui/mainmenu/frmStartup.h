@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/toolkit/Checkbook.h"
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
@@ -15,7 +16,7 @@ class QRadioButton;
 
 // The main menu: Print Checks or Create Checkbook, and the checkbook setup. Its controls hold the
 // checkbook settings for the whole run; every activation loads them from the settings file.
-class frmStartup : public Screen
+class frmStartup : public Screen, public Checkbook
 {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ public:
     // Saves the five settings from the controls. Throws NumberedError when the file cannot be
     // written; the old file then stays as it was.
     void UpdatePayquillInfo();
+    CheckbookSettings checkbook() const override;
+    void showProblem(const QString &problem) override;
 
     // The print dialog the print run shows.
     PrintDialog &cdbPrint;
@@ -53,9 +56,15 @@ protected:
 
 private:
     void LoadSettings();
+    // Finishes recording a print run that printed but was stopped before it was recorded.
+    void finishPrintedRun();
     void optMainMenuSub_DblClick(int index);
-    // The two settings the check entry screen counts with must be 16-bit whole numbers.
-    bool checkCountingSettings();
+    // Whether checks can be written with this checkbook: the next check number, the blank
+    // checks on the first form and the style make sense, and no printed run waits to be
+    // recorded. Says what is wrong when not.
+    bool readyToWriteChecks();
+    void showCheckInformation(const QString &problem);
 
     Services &m_services;
+    QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
 };

@@ -3,6 +3,10 @@
 
 #include "core/MessageBox.h"
 
+#include <memory>
+
+class QMessageBox;
+
 // The real message box: a modal QMessageBox over the active window.
 class QtMessageBox final : public MessageBoxService
 {
@@ -13,6 +17,12 @@ public:
     { }
     MsgAnswer show(
         const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon) override;
+
+    // show() in its two halves around the modal exec(): the box as it is shown, and the answer
+    // it was closed with.
+    std::unique_ptr<QMessageBox> prepare(
+        const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon) const;
+    static MsgAnswer answerOf(const QMessageBox &box, MsgButtons buttons);
 
 private:
     QString m_applicationTitle;

@@ -30,6 +30,8 @@ RecordingPrinter::Document &RecordingPrinter::openDocument()
 
 void RecordingPrinter::drawText(float x, float y, const QString &text)
 {
+    if (m_drawCount == 0 && onFirstDraw)
+        onFirstDraw();
     if (++m_drawCount == m_failDraw)
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("drawing ") + text);
     Document &document = openDocument();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // A printer that keeps every text drawn, page by page and document by document, measuring text
@@ -43,6 +44,8 @@ public:
     void failDrawing(int n) { m_failDraw = n; }
     void failNewPage() { m_failNewPage = true; }
     void failEndDoc() { m_failEndDoc = true; }
+    // Runs as the first text is about to be drawn, so a test can look around at that moment.
+    std::function<void()> onFirstDraw;
 
     const std::vector<Document> &documents() const { return m_documents; }
     bool documentOpen() const { return !m_documents.empty() && !m_documents.back().ended; }

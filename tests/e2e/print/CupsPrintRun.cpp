@@ -7,7 +7,7 @@
 #include "PdfLayout.h"
 #include "core/MessageBox.h"
 #include "core/Regional.h"
-#include "data/CheckRecord.h"
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintRun.h"
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
                                        : QStringLiteral("Deluxe Wallet-Size");
     PrintContext context { printer, dialog, messageBox, files, regional, style,
         QStringLiteral("0042-77"), QStringLiteral("3") };
-    if (PrintChecks(context, 3) != PrintOutcome::Printed) {
+    if (PrintChecks(context, 3).outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the run did not print\n");
         return 1;
     }

@@ -5,7 +5,7 @@
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "core/Regional.h"
-#include "data/CheckRecord.h"
+#include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "printing/PrintRun.h"
 #include "printing/qt/QtPrinter.h"
@@ -88,7 +88,7 @@ protected:
     {
         PrintContext context { printer, dialog, messageBox, files, regional, style,
             QStringLiteral("0042-77"), firstForm };
-        return PrintChecks(context, entered);
+        return PrintChecks(context, entered).outcome;
     }
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("checks.pdf")); }
@@ -239,14 +239,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrinterPages,
 // overprinted identical text would read back as one.)
 TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
 {
-    enter(2);
-    CheckRecord bad;
-    bad.PayTo = QStringLiteral("Broken Amount");
-    bad.Amount = QStringLiteral("12,50");
-    AppendRegisterRecord(files, bad);
+    // Four checks for a first form said to hold four: the fourth has no place and fails the
+    // run with three checks drawn and the sheet left in the printer.
+    enter(4);
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(MsgAnswer::No);
-    ASSERT_EQ(print(3, ThreeOnAPage, QStringLiteral("3")), PrintOutcome::Failed);
+    ASSERT_EQ(print(4, ThreeOnAPage, QStringLiteral("4")), PrintOutcome::Failed);
 
     // Confirming the same printer again, as the print dialog does.
     dialog.confirm(1, [this] { printer.confirmPrinter(); });
@@ -270,7 +268,7 @@ TEST_F(PrintPdf, CancelPrintsNothing)
     dialog.cancel();
     PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
         QStringLiteral("0042-77"), QStringLiteral("3") };
-    EXPECT_EQ(PrintChecks(context, 2), PrintOutcome::Cancelled);
+    EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdfPath()));
 }
 

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StorableText.h"
+
+#include "Application.h"
+#include "Screen.h"
+#include "core/MessageBox.h"
+#include "data/Windows1252.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+QString nameOf(char32_t c)
+{
+    if (c == u'\r' || c == u'\n')
+        return QStringLiteral("a line break");
+    if (c == u'\t')
+        return QStringLiteral("a tab");
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return QStringLiteral("the control character U+%1")
+            .arg(uint(c), 4, 16, QLatin1Char('0'))
+            .toUpper();
+    return u'"' + QString::fromUcs4(&c, 1) + u'"';
+}
+
+QString refusal(const QString &text)
+{
+    QStringList names;
+    for (const char32_t c : UnstorableCharacters(text))
+        names << nameOf(c);
+    return QStringLiteral("Payquill cannot keep %1 in this box: its files hold only the letters "
+                          "and signs of the Windows-1252 character set, on one line.\r\n"
+                          "The box keeps its text as it was.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void acceptStorableTextOnly(Screen &screen, QLineEdit *box)
+{
+    auto accepted = std::make_shared<QString>(box->text());
+    QObject::connect(
+        box, &QLineEdit::textChanged, box, [&screen, box, accepted](const QString &text) {
+            if (IsStorableText(text)) {
+                *accepted = text;
+                return;
+            }
+            const int cursor = qMin(box->cursorPosition(), int(accepted->size()));
+            {
+                const QSignalBlocker quiet(box);
+                box->setText(*accepted);
+                box->setCursorPosition(cursor);
+            }
+            screen.application().messageBox().show(
+                refusal(text), MsgButtons::Ok, {}, MsgIcon::Warning);
+        });
+}
