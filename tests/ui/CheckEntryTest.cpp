@@ -422,3 +422,154 @@ TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
 }
 
 } // namespace
+
+namespace {
+
+const QString Damaged = QStringLiteral("TempRegister.damaged");
+
+// An append cut short leaves part of a record at the register's end. It is not a check: it is
+// reported once, kept aside, and the new check prints in its own place.
+TEST(CheckEntry, ADamagedRegisterTailIsReportedOnceKeptAsideAndNeverPrinted)
+{
+    for (const int tail : { 58, 114, 57 }) {
+        Program p;
+        p.writeFile(Register,
+            record("1001", "12/16/2026", "Old Alpha", "123456.78", "Old memo").left(tail));
+        p.messageBox.answerAllOk();
+        frmMain &e = openCheckEntry(p, "1001", "2");
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << tail;
+        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Register)));
+        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Damaged)));
+        EXPECT_EQ(e.visit().ChecksEntered(), 0) << tail;
+        EXPECT_FALSE(e.cmdExpense(6)->isEnabled()) << tail;
+
+        enterAndAccept(e, "New Bravo", "5", "Rent");
+        QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+        p.printDialog.confirm();
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+        QStringList printed;
+        for (const auto &draw : p.printer.draws())
+            printed << draw.text.trimmed();
+        EXPECT_TRUE(printed.contains(u"New Bravo")) << tail;
+        EXPECT_FALSE(printed.join(u' ').contains(u"Old Alpha")) << tail;
+        EXPECT_EQ(p.messageBox.shown().size(), 1u) << "reported once";
+        EXPECT_EQ(readFile(QDir(p.path).filePath(Damaged)),
+            record("1001", "12/16/2026", "Old Alpha", "123456.78", "Old memo").left(tail));
+        EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"1002");
+    }
+}
+
+// Waiting checks that cannot all be numbered keep the visit from starting: the user goes back to
+// correct the Next Check #, and no waiting check can be deleted unprinted on the way.
+TEST(CheckEntry, WaitingChecksPastTheLastCheckNumberSendTheUserBack)
+{
+    Program p;
+    QByteArray waiting;
+    for (int n = 0; n < 10; ++n)
+        waiting += record("32750", "12/16/2026", "Ann", "5", "Rent");
+    p.writeFile(Register, waiting);
+    p.messageBox.answerAllOk();
+    openCheckEntry(p, "32760");
+
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_TRUE(p.screen<frmStartup>("frmStartup").fraPrintChecks->isVisible());
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"10 checks wait"));
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"32760"));
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)), waiting);
+}
+
+// Esc or the close box on the question answers neither Yes nor No: the user stays with every
+// check kept.
+TEST(CheckEntry, TheMenuQuestionClosedWithoutAnAnswerKeepsEveryCheck)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    enterAndAccept(e, "Ann", "5", "Rent");
+    const QByteArray before = readFile(QDir(p.path).filePath(Register));
+    p.messageBox.answer(MsgAnswer::Closed);
+    QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
+    EXPECT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.visible(), u"frmMain");
+    EXPECT_EQ(shownFrame(e), u"fraMain");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)), before);
+    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+}
+
+// With no check waiting, printing is not offered, and an empty register is no check to ask about.
+TEST(CheckEntry, WithoutACheckWaitingNothingOffersToPrint)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    enterAndAccept(e, "Ann", "5", "Rent");
+    ASSERT_TRUE(e.cmdExpense(6)->isEnabled());
+    QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+    p.printDialog.confirm();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    ASSERT_EQ(p.visible(), u"frmStartup");
+
+    // The next visit has nothing to print.
+    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
+    // An empty register left by a failed first append asks nothing and goes.
+    p.writeFile(Register, {});
+    QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
+    EXPECT_TRUE(p.messageBox.shown().empty());
+    EXPECT_EQ(p.visible(), u"frmSplash");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+// A run that began to print and never ended leaves its checks waiting; taking them over, the
+// visit says they may be on paper already.
+TEST(CheckEntry, ChecksOfARunThatNeverEndedAreOfferedWithAWarning)
+{
+    Program p;
+    p.writeFile(Register, record("101", "12/16/2026", "Ann", "5", "Rent"));
+    p.writeFile(QStringLiteral("PrintRun.txt"),
+        "Payquill print run\r\nState: Printing\r\nBegan: 2026-12-16T09:30:00\r\n"
+        "Register bytes: 115\r\nChecks: 1\r\n");
+    p.messageBox.answerAllOk();
+    frmMain &e = openCheckEntry(p);
+    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"may have printed"));
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"12/16/2026 at 9:30"))
+        << p.messageBox.shown()[0].text.toStdString();
+}
+
+// Every box whose text goes into the register takes only what the register holds, however it
+// arrives, so the check verified is the check printed.
+TEST(CheckEntry, TheCheckBoxesRefuseWhatTheRegisterCannotHold)
+{
+    Program p;
+    frmMain &e = openCheckEntry(p);
+    activate(e);
+    p.messageBox.answerAllOk();
+
+    e.txtPayto->setText(QStringLiteral("Zoë "));
+    e.txtPayto->end(false);
+    // Typed: each key carries its character.
+    for (const QChar c : QStringLiteral("Łukasz"))
+        QTest::sendKeyEvent(QTest::Click, e.txtPayto, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(e.txtPayto->text(), u"Zoë ukasz");
+    ASSERT_FALSE(p.messageBox.shown().empty());
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"\"Ł\""));
+
+    p.messageBox.clear();
+    e.txtCategory->setText(QStringLiteral("Rent"));
+    e.txtCategory->setText(QStringLiteral("日本"));
+    EXPECT_EQ(e.txtCategory->text(), u"Rent");
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"\"日\", \"本\""));
+
+    QTest::keyClicks(e.txtCost, "12");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(e.lblPaidto->text(), u"Zoë ukasz");
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).mid(30, 25),
+        QByteArray("Zo\xEB ukasz").leftJustified(25, ' '));
+}
+
+} // namespace

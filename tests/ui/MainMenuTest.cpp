@@ -149,24 +149,35 @@ TEST(MainMenu, AStyleMatchingNeitherEntryLeavesNoneSelected)
     EXPECT_EQ(m.lstCheckStyle->count(), 2);
 }
 
-TEST(MainMenu, GotoRefusesCountingSettingsThatAreNotSixteenBitWholeNumbers)
+// Settings that would number two checks alike, place a check where the sheet has none, or print
+// a style the checkbook does not have are refused before a check is written.
+TEST(MainMenu, GotoRefusesSettingsThatWouldMakeWrongChecks)
 {
     const struct
     {
         const char *checkNo;
         const char *checks;
+        const char *style;
         const char16_t *named;
     } cases[] = {
-        { "abc", "3", u"The Next Check # setting \"abc\"" },
-        { "40000", "3", u"The Next Check # setting \"40000\"" },
-        { "101", "x", u"The # of Checks on 1st Form setting \"x\"" },
-        { "101", "99999", u"The # of Checks on 1st Form setting \"99999\"" },
-        { "Enter the number of the first check on your Check Forms", "3",
+        { "abc", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"abc\"" },
+        { "40000", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"40000\"" },
+        { "3.5", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"3.5\"" },
+        { "0", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"0\"" },
+        { "-5", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"-5\"" },
+        { "101", "x", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"x\"" },
+        { "101", "99999", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"99999\"" },
+        { "101", "0", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"0\"" },
+        { "101", "-1", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"-1\"" },
+        { "101", "4", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"4\"" },
+        { "101", "3", "Deluxe 3-on-a-page", u"The Check Style setting \"Deluxe 3-on-a-page\"" },
+        { "101", "3", "", u"The Check Style setting \"\"" },
+        { "Enter the number of the first check on your Check Forms", "3", "Deluxe 3-On-A-Page",
             u"The Next Check # setting \"Enter the number" },
     };
     for (const auto &c : cases) {
         Program p;
-        p.writeSettings(c.checkNo, c.checks);
+        p.writeSettings(c.checkNo, c.checks, c.style);
         frmStartup &m = openMainMenu(p);
         p.messageBox.answerAllOk();
         QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
@@ -175,7 +186,77 @@ TEST(MainMenu, GotoRefusesCountingSettingsThatAreNotSixteenBitWholeNumbers)
         ASSERT_EQ(p.messageBox.shown().size(), 1u);
         EXPECT_TRUE(p.messageBox.shown().front().text.startsWith(QString::fromUtf16(c.named)))
             << p.messageBox.shown().front().text.toStdString();
+        // The style the file holds is kept for the user to see and correct, not erased.
+        EXPECT_TRUE(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt")))
+                        .contains(QByteArray("\"") + c.style + "\"\r\n"));
     }
+}
+
+// Nothing reaches a settings box that the file cannot hold on one line: a pasted line break would
+// shift every later setting, a character outside the code page would be saved as "?".
+TEST(MainMenu, ASettingsBoxRefusesWhatTheFileCannotHold)
+{
+    Program p;
+    p.writeSettings();
+    frmStartup &m = openMainMenu(p);
+    p.messageBox.answerAllOk();
+    const struct
+    {
+        QLineEdit *box;
+        QString text;
+        const char16_t *named;
+    } cases[] = {
+        { m.txtBankName, QStringLiteral("First\r\nFederal"), u"a line break" },
+        { m.txtAcctNo, QStringLiteral("12\t34"), u"a tab" },
+        { m.txtBankName, QStringLiteral("Łódź Bank"), u"\"Ł\"" },
+        { m.cboChecks->lineEdit(), QStringLiteral("２"), u"\"２\"" },
+    };
+    for (const auto &c : cases) {
+        const QString before = c.box->text();
+        p.messageBox.clear();
+        c.box->setText(c.text); // as a screen reader or another program would set it
+        EXPECT_EQ(c.box->text(), before) << c.text.toStdString();
+        ASSERT_EQ(p.messageBox.shown().size(), 1u);
+        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QString::fromUtf16(c.named)))
+            << p.messageBox.shown()[0].text.toStdString();
+    }
+    m.txtBankName->setText(QStringLiteral("Crédit Agricole"));
+    EXPECT_EQ(m.txtBankName->text(), u"Crédit Agricole");
+    QTest::mouseClick(m.optMainMenuSub(1), Qt::LeftButton);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))),
+        "\"Cr\xE9"
+        "dit Agricole\"\r\n\"12345678\"\r\n\"101\"\r\n\"3\"\r\n\"Deluxe 3-On-A-Page\"\r\n");
+}
+
+// A run that printed but was stopped before it was recorded is finished when the main menu next
+// opens, and the user is told; the checks it printed are not offered again.
+TEST(MainMenu, ARunStoppedAfterPrintingIsFinishedWhenTheMenuOpens)
+{
+    Program p;
+    p.writeSettings("101", "3");
+    p.writeFile(QStringLiteral("TempRegister.txt"), QByteArray(4 * 115, ' '));
+    p.writeFile(QStringLiteral("PrintRun.txt"),
+        "Payquill print run\r\nState: Printed\r\nBegan: 2026-12-17T09:30:00\r\n"
+        "Register bytes: 460\r\nChecks: 4\r\nCheckbook after the run:\r\n"
+        "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n\"Deluxe 3-On-A-Page\"\r\n");
+    p.messageBox.answerAllOk();
+    frmStartup &m = openMainMenu(p);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"printed 4 checks"));
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"105"));
+    EXPECT_EQ(m.txtCheckNo->text(), u"105");
+    EXPECT_EQ(m.cboChecks->currentText(), u"2");
+    const auto files = p.folderContents();
+    EXPECT_EQ(files.count(QStringLiteral("TempRegister.txt")), 0u);
+    EXPECT_EQ(files.count(QStringLiteral("PrintRun.txt")), 0u);
+    // Opened again, there is nothing more to finish or say.
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmMain");
+    EXPECT_EQ(p.screen<frmMain>("frmMain").visit().NextCheckNo(), 105);
+    EXPECT_EQ(p.messageBox.shown().size(), 1u);
 }
 
 TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)

@@ -180,3 +180,63 @@ TEST(PrintChecks, ASaveThatFailsAfterPrintingIsReportedAndTheRegisterStillGoes)
 }
 
 } // namespace
+
+namespace {
+
+// One check that cannot print says which and why, and at the user's word goes aside, kept in a
+// file of its own, so the others print and the checkbook advances by the checks printed.
+TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    // The second check's amount was damaged on disk after it was accepted.
+    QByteArray bytes = readFile(QDir(p.path).filePath(Register));
+    bytes.replace(115 + 55, 15, QByteArray("5x").leftJustified(15, ' '));
+    p.writeFile(Register, bytes);
+
+    p.printDialog.confirm();
+    p.messageBox.answer(MsgAnswer::Ok);
+    p.messageBox.answer(MsgAnswer::No);
+    p.messageBox.answer(MsgAnswer::Yes);
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+    const auto &shown = p.messageBox.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[0].text.startsWith(u"An Error has occurred while Printing\r\n"));
+    EXPECT_TRUE(shown[0].text.contains(u"Check No. 102 to Bob")) << shown[0].text.toStdString();
+    EXPECT_TRUE(p.printer.draws().empty());
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))),
+        bytes.mid(115, 115));
+    EXPECT_EQ(e.visit().ChecksEntered(), 3);
+    EXPECT_TRUE(e.fraPrintSummary->isVisible());
+
+    p.printDialog.confirm();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    EXPECT_EQ(payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Cy", "Di" } }));
+    auto &menu = p.screen<frmStartup>("frmStartup");
+    EXPECT_EQ(menu.txtCheckNo->text(), u"104");
+    EXPECT_EQ(menu.cboChecks->currentText(), u"3");
+}
+
+// Checks on paper that cannot be recorded as printed must not be offered as unprinted without a
+// word: the user is told, and leaves the ready-to-print frame.
+TEST(PrintChecks, PrintedChecksThatCannotBeRecordedAreNotOfferedAgainSilently)
+{
+    Program p;
+    frmMain &e = fourChecksReadyToPrint(p);
+    const QString record = QDir(p.path).filePath(QStringLiteral("PrintRun.txt"));
+    p.printer.onFirstDraw = [&] {
+        QFile::remove(record);
+        QDir(p.path).mkdir(QStringLiteral("PrintRun.txt"));
+    };
+    p.printDialog.confirm();
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+    ASSERT_FALSE(p.messageBox.shown().empty());
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"Do not print them again"));
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 4 * 115);
+}
+
+} // namespace

@@ -443,10 +443,12 @@ void frmMain::startVisit()
 
     const std::optional<PrintRunRecord> run = ReadPrintRun(files);
     if (waiting.records > 0 && run && run->state == PrintRunRecord::State::Printing)
-        box.show(QStringLiteral("A print run of the checks waiting here began on %1 and did not "
-                                "finish. Some of them may have printed.\r\nLook at the printer "
-                                "and at your check forms before you print them again.")
-                     .arg(m_services.regional.locale().toString(run->began, QLocale::ShortFormat)),
+        box.show(
+            QStringLiteral("A print run of the checks waiting here began on %1 at %2 and did "
+                           "not finish. Some of them may have printed.\r\nLook at the "
+                           "printer and at your check forms before you print them again.")
+                .arg(m_services.regional.shortDate(run->began.date()),
+                    m_services.regional.locale().toString(run->began.time(), QLocale::ShortFormat)),
             MsgButtons::Ok, {}, MsgIcon::Warning);
 }
 

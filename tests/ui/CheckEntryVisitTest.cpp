@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/checkentry/CheckEntryVisit.h"
+
+#include "ErrorOf.h"
+#include "data/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Counting
+{
+    qint16 firstForm;
+    qint16 nextCheckNo;
+    qint64 waiting;
+    std::vector<qint16> leftAfterEachCheck; // from the start, one check at a time
+};
+
+// Each check takes the next number and the next place on the sheet; the last place used, a
+// fresh sheet of three follows. Checks already waiting count first.
+TEST(CheckEntryVisit, CountsNumbersAndFormPlaces)
+{
+    const Counting cases[] = {
+        { 3, 101, 0, { 3, 2, 1, 3, 2 } }, { 1, 101, 0, { 1, 3, 2, 1, 3 } },
+        { 2, 101, 0, { 2, 1, 3, 2, 1 } }, { 3, 101, 4, { 2, 1, 3 } },
+        { 5, 7, 0, { 5, 4, 3, 2, 1, 3 } },
+        { 0, 7, 0, { 0, -1, -2 } }, // a sheet count of none never reaches a fresh sheet
+    };
+    for (const Counting &c : cases) {
+        CheckEntryVisit visit;
+        visit.start(c.firstForm, c.nextCheckNo, c.waiting);
+        for (size_t i = 0; i < c.leftAfterEachCheck.size(); ++i) {
+            const qint64 counted = c.waiting + qint64(i);
+            EXPECT_EQ(visit.ChecksLeftOnForm(), c.leftAfterEachCheck[i])
+                << c.firstForm << " after " << counted;
+            EXPECT_EQ(visit.ChecksEntered(), counted);
+            EXPECT_EQ(visit.NextCheckNo(), c.nextCheckNo + counted);
+            visit.count(1);
+        }
+    }
+}
+
+TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
+{
+    const struct
+    {
+        qint16 nextCheckNo;
+        qint64 waiting;
+        bool starts;
+        bool oneMore;
+    } cases[] = {
+        { 32760, 7, true, false },
+        { 32760, 6, true, true },
+        { 32760, 10, false, false },
+        { 1, 32767, false, false },
+        { 0, 32767, true, false },
+    };
+    for (const auto &c : cases) {
+        CheckEntryVisit visit;
+        visit.start(3, 100, 2);
+        if (c.starts) {
+            visit.start(3, c.nextCheckNo, c.waiting);
+            EXPECT_EQ(visit.canCount(1), c.oneMore) << c.nextCheckNo << " + " << c.waiting;
+        } else {
+            EXPECT_EQ(
+                errorOf([&] { visit.start(3, c.nextCheckNo, c.waiting); }), ErrorNumber::Overflow);
+            EXPECT_EQ(visit.NextCheckNo(), 102) << "a refused start changes nothing";
+        }
+    }
+    CheckEntryVisit last;
+    last.start(3, 32767, 0);
+    EXPECT_EQ(errorOf([&] { last.count(1); }), ErrorNumber::Overflow);
+    EXPECT_EQ(last.ChecksEntered(), 0);
+}
+
+// A check set aside gives its number and place back to the checks after it.
+TEST(CheckEntryVisit, ACheckSetAsideGivesBackItsNumberAndPlace)
+{
+    CheckEntryVisit visit;
+    visit.start(1, 101, 0);
+    visit.count(2);
+    EXPECT_EQ(visit.ChecksLeftOnForm(), 2);
+    visit.uncount(1);
+    EXPECT_EQ(visit.ChecksLeftOnForm(), 3);
+    EXPECT_EQ(visit.NextCheckNo(), 102);
+    visit.uncount(5);
+    EXPECT_EQ(visit.ChecksEntered(), 0);
+    EXPECT_EQ(visit.ChecksLeftOnForm(), 1);
+}
+
+TEST(CheckEntryVisit, AfterARunTheCheckbookMovesPastThePrintedChecks)
+{
+    CheckEntryVisit visit;
+    visit.start(3, 101, 0);
+    visit.count(4);
+    const CheckbookSettings before { "Bank", "0042", "101", "3", CheckStyle::Wallet };
+    const CheckbookSettings after = visit.afterRun(before);
+    EXPECT_EQ(after.checkNo, u"105");
+    EXPECT_EQ(after.checksOnFirstForm, u"2");
+    EXPECT_EQ(after.bankName, before.bankName);
+    EXPECT_EQ(after.checkStyle, before.checkStyle);
+}
+
+} // namespace
