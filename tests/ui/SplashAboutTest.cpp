@@ -137,4 +137,19 @@ TEST(Links, AShortcutThatCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(p.visible(), u"frmSplash");
 }
 
+// A "Temp.url" that is a link would have the shortcut written wherever it points.
+TEST(Links, AShortcutNameThatIsALinkIsRefused)
+{
+    Program p;
+    p.start();
+    const QString target = p.temporary.filePath(QStringLiteral("elsewhere.txt"));
+    ASSERT_TRUE(QFile::link(target, QDir(p.path).filePath(QStringLiteral("Temp.url"))));
+    p.messageBox.answerAllOk();
+    p.screen<frmSplash>("frmSplash").mnuForms->trigger();
+    EXPECT_TRUE(p.browser.opened.empty());
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"Temp.url"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 } // namespace

@@ -107,7 +107,7 @@ frmAbout::frmAbout(Services &services)
     }));
     onClick(cmdVisit, handler([this](int index) {
         if (index == 0)
-            OpenWebPage(application().Path(), WebAddress::Maker, m_services.browser);
+            OpenWebPage(m_services.files, WebAddress::Maker, m_services.browser);
     }));
 }
 

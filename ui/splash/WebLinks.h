@@ -3,7 +3,10 @@
 
 #include <QString>
 
+class DataFiles;
 class UrlOpener;
+
+inline const QString ShortcutFileName = QStringLiteral("Temp.url");
 
 // The web pages the splash and About screens open, kept in one place.
 namespace WebAddress {
@@ -15,7 +18,7 @@ inline const QString Maker = QStringLiteral("https://www.quorvane.example/");
 } // namespace WebAddress
 
 // Opens a web address in the user's default browser. The address is written into the short-lived
-// internet shortcut "Temp.url" in the application folder and handed to the desktop's opener as
-// data; the shortcut is deleted once the opener has the address. Throws NumberedError when the
-// shortcut cannot be written.
-void OpenWebPage(const QString &appFolder, const QString &address, UrlOpener &opener);
+// internet shortcut "Temp.url" in the data folder and handed to the desktop's opener as data; the
+// shortcut is deleted once the opener has the address. Throws NumberedError when the shortcut
+// cannot be written.
+void OpenWebPage(DataFiles &files, const QString &address, UrlOpener &opener);

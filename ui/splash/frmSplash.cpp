@@ -165,5 +165,5 @@ void frmSplash::queryUnloadEvent(bool &, UnloadMode mode)
 
 void frmSplash::openPage(const QString &address)
 {
-    OpenWebPage(application().Path(), address, m_services.browser);
+    OpenWebPage(m_services.files, address, m_services.browser);
 }
