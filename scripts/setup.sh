@@ -8,6 +8,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    # the printer asks the print spooler whether it took a job
+    libcups2-dev
     # fonts the screens and the printed checks are drawn with
     fontconfig fonts-liberation2 fonts-dejavu-core
     # tests and benchmarks
