@@ -8,36 +8,46 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    # the printer asks the print spooler whether it took a job
+    libcups2-dev
     # fonts the screens and the printed checks are drawn with
     fontconfig fonts-liberation2 fonts-dejavu-core
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     libpoppler-cpp-dev poppler-utils
-    xvfb xauth x11-utils strace
-    clang libclang-rt-14-dev
+    xvfb xauth x11-utils xdotool strace
+    clang
     # the print spooler the end-to-end print test goes through
     cups cups-client cups-filters
     # desktop integration checks
     appstream desktop-file-utils
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+updated=false
+installMissing() {
+    local missing=() p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    if ! $updated; then
+        "${sudo[@]}" apt-get update -q
+        updated=true
+    fi
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+installMissing "${packages[@]}"
+# The sanitizer and fuzzer runtimes are named after the clang of this release.
+clangMajor=$(clang -dumpversion | cut -d. -f1)
+installMissing "libclang-rt-$clangMajor-dev"

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace {
 
 constexpr double TwipsPerInch = 1440;
@@ -149,6 +151,10 @@ void QtPrinter::EndDoc()
     CurrentY = 0;
     if (!ended || m_printer.printerState() == QPrinter::Error)
         fail(QStringLiteral("the document could not be finished"));
+    // Ending the document submitted it on this thread, and libcups keeps each thread's last answer.
+    if (printsThroughSpooler() && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        fail(QStringLiteral("the printer did not take the document: %1")
+                 .arg(QString::fromUtf8(cupsLastErrorString())));
 }
 
 void QtPrinter::beginDocument()
@@ -165,12 +171,41 @@ void QtPrinter::beginDocument()
     // Each check is a form of its own: never more than one copy.
     m_printer.setCopyCount(1);
     m_fontSettings.reset();
+    // Refusing now, before anything is drawn, spares the user a run that could not print.
+    if (printsThroughSpooler())
+        requireAcceptingPrinter();
 
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&m_printer))
         fail(QStringLiteral("the printer could not start a document"));
     m_painter = std::move(painter);
     m_pendingPages = 0;
+}
+
+bool QtPrinter::printsThroughSpooler() const
+{
+    // A native document with a file name goes into that file, never to the spooler.
+    return m_printer.outputFormat() == QPrinter::NativeFormat
+        && m_printer.outputFileName().isEmpty();
+}
+
+void QtPrinter::requireAcceptingPrinter() const
+{
+    if (m_printer.printerName().isEmpty())
+        fail(QStringLiteral("no printer is chosen"));
+    // Whether jobs are taken belongs to the queue, not to an instance of it ("queue/instance").
+    const QByteArray queue = m_printer.printerName().section(u'/', 0, 0).toLocal8Bit();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest) {
+        fail(QStringLiteral("the printer cannot be reached: %1")
+                 .arg(QString::fromUtf8(cupsLastErrorString())));
+    }
+    const char *accepting
+        = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    cupsFreeDests(1, dest);
+    if (refuses)
+        fail(QStringLiteral("the printer is not accepting jobs"));
 }
 
 void QtPrinter::startPendingPages(int keep)

@@ -16,6 +16,8 @@ class QPainter;
 // The printer surface on a QPrinter. The painter's origin is the printable area's top-left
 // corner, as a QPrinter not in full-page mode gives it, and lines are one line spacing of the
 // current font apart. A document begins with its first output and takes the page settings then.
+// A print spooler that does not take the job makes a print error: at the first output when the
+// queue is not accepting jobs, else when the document ends.
 class QtPrinter final : public Printer
 {
 public:
@@ -58,6 +60,10 @@ private:
     };
     const QFontMetricsF &fontMetrics();
     void beginDocument();
+    // Qt hands a printer's finished document to CUPS and never looks at the answer, so a queue
+    // that refuses jobs would look like a printed run; these ask CUPS themselves.
+    bool printsThroughSpooler() const;
+    void requireAcceptingPrinter() const;
     void startPendingPages(int keep);
     [[noreturn]] void fail(const QString &what) const;
 

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints three checks through a CUPS queue, as a user who picked that queue in the print dialog
 // would, then waits for the queue's output file and checks every text is where the layout puts
-// it relative to that printer's printable area.
-//   cups_print_run <queue> <output file> <3-On-A-Page|Wallet> <left> <top>
-// with the printable area's corner, in inches, as the queue's printer description gives it.
+// it relative to that printer's printable area:
+//   cups_print_run print <queue> <output file> <3-On-A-Page|Wallet> <left> <top> [<command>]
+// with the printable area's corner, in inches, as the queue's printer description gives it. A
+// command runs once the run has printed, before the document is awaited (the test resumes a
+// stopped queue with it).
+// Or checks that a queue refusing jobs makes a failed run that says why:
+//   cups_print_run refused <queue> <command that makes the queue refuse jobs>
 #include "PdfLayout.h"
 #include "core/MessageBox.h"
+#include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
@@ -15,11 +20,13 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -48,8 +55,10 @@ public:
     MsgAnswer show(const QString &text, MsgButtons, const QString &title, MsgIcon) override
     {
         std::fprintf(stderr, "message box \"%s\": %s\n", qPrintable(title), qPrintable(text));
+        titles.append(title);
         return MsgAnswer::No;
     }
+    QStringList titles;
 };
 
 struct Entered
@@ -66,25 +75,17 @@ const Entered Checks[] = {
     { "Charlie Fuel", "19.99", "$19.99", "Heating oil" },
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+bool run(const QString &command)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 6) {
-        std::fprintf(
-            stderr, "usage: %s <queue> <output file> <3-On-A-Page|Wallet> <left> <top>\n", argv[0]);
-        return 2;
-    }
-    const QString queue = QString::fromLocal8Bit(argv[1]);
-    const QString output = QString::fromLocal8Bit(argv[2]);
-    const bool threeOnAPage = QByteArray(argv[3]) != "Wallet";
-    const QPointF describedCorner(QByteArray(argv[4]).toDouble(), QByteArray(argv[5]).toDouble());
+    const int status
+        = QProcess::execute(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), command });
+    if (status != 0)
+        std::fprintf(stderr, "%s: exit status %d\n", qPrintable(command), status);
+    return status == 0;
+}
 
-    QTemporaryDir folder;
-    DataFiles files(folder.path());
+void enterChecks(DataFiles &files)
+{
     for (const Entered &e : Checks) {
         CheckRecord r;
         r.PayTo = QString::fromUtf8(e.payee);
@@ -93,6 +94,114 @@ int main(int argc, char **argv)
         r.Status = QStringLiteral("Printed");
         AppendRegisterRecord(files, r);
     }
+}
+
+// The error a QtPrinter raises on a queue, named after the step that raised it.
+struct Raised
+{
+    QString step;
+    std::optional<NumberedError> error;
+};
+
+// A print error that names the queue and says why.
+bool isPrintError(const Raised &raised, const QString &queue, const QString &why)
+{
+    if (!raised.error) {
+        std::fprintf(stderr, "%s raised no error\n", qPrintable(raised.step));
+        return false;
+    }
+    const NumberedError &e = *raised.error;
+    std::printf("%s raised: %s\n", qPrintable(raised.step), qPrintable(e.text()));
+    if (e.number() != ErrorNumber::PrinterError || !e.text().contains(queue)
+        || !e.text().contains(why)) {
+        std::fprintf(stderr, "not a print error naming %s and saying \"%s\"\n", qPrintable(queue),
+            qPrintable(why));
+        return false;
+    }
+    return true;
+}
+
+template<typename Step> Raised raisedBy(const char *name, Step step)
+{
+    Raised raised { QString::fromUtf8(name), std::nullopt };
+    try {
+        step();
+    } catch (const NumberedError &e) {
+        raised.error = e;
+    }
+    return raised;
+}
+
+// The queue starts refusing jobs while a document is open: the document it then refuses fails
+// when it ends. Then a whole run on the refusing queue fails, and a printer asked to draw on it
+// refuses before drawing.
+int refused(const QString &queue, const QString &refuse)
+{
+    int problems = 0;
+    {
+        QtPrinter printer;
+        QueueChoice(printer, queue).ShowPrinter();
+        printer.Print(QStringLiteral("Alpha Plumbing"));
+        if (!run(refuse))
+            return 1;
+        if (!isPrintError(raisedBy("ending the document", [&] { printer.EndDoc(); }), queue,
+                QStringLiteral("did not take the document")))
+            ++problems;
+    }
+
+    QTemporaryDir folder;
+    DataFiles files(folder.path());
+    enterChecks(files);
+    QtPrinter printer;
+    QueueChoice dialog(printer, queue);
+    ReportingMessageBox messageBox;
+    FixedRegional regional(QDate(2027, 3, 14));
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("0042-77"), QStringLiteral("3") };
+    if (PrintChecks(context, 3) != PrintOutcome::Failed) {
+        std::fprintf(stderr, "the run on a refusing queue did not fail\n");
+        ++problems;
+    }
+    if (!messageBox.titles.contains(QStringLiteral("Print Error"))) {
+        std::fprintf(stderr, "the failed run reported no print error\n");
+        ++problems;
+    }
+
+    QtPrinter refusing;
+    QueueChoice(refusing, queue).ShowPrinter();
+    if (!isPrintError(
+            raisedBy("the first text", [&] { refusing.Print(QStringLiteral("Alpha Plumbing")); }),
+            queue, QStringLiteral("not accepting jobs")))
+        ++problems;
+    return problems ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("refused"))
+        return refused(args[2], args[3]);
+    if ((args.size() != 7 && args.size() != 8) || args[1] != QLatin1String("print")) {
+        std::fprintf(stderr,
+            "usage: %s print <queue> <output file> <3-On-A-Page|Wallet> <left> <top> [<command>]\n"
+            "       %s refused <queue> <command>\n",
+            argv[0], argv[0]);
+        return 2;
+    }
+    const QString queue = args[2];
+    const QString output = args[3];
+    const bool threeOnAPage = args[4] != QLatin1String("Wallet");
+    const QPointF describedCorner(args[5].toDouble(), args[6].toDouble());
+    const QString afterPrinting = args.value(7);
+
+    QTemporaryDir folder;
+    DataFiles files(folder.path());
+    enterChecks(files);
 
     QtPrinter printer;
     QueueChoice dialog(printer, queue);
@@ -116,6 +225,9 @@ int main(int argc, char **argv)
             describedCorner.x(), describedCorner.y());
         return 1;
     }
+
+    if (!afterPrinting.isEmpty() && !run(afterPrinting))
+        return 1;
 
     // The spooler writes the file when the job has passed its filters.
     PdfPages pdf;
