@@ -158,7 +158,7 @@ int refused(const QString &queue, const QString &refuse)
     FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messageBox, files, regional,
         QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("0042-77"), QStringLiteral("3") };
-    if (PrintChecks(context, 3) != PrintOutcome::Failed) {
+    if (PrintChecks(context, 3).outcome != PrintOutcome::Failed) {
         std::fprintf(stderr, "the run on a refusing queue did not fail\n");
         ++problems;
     }
