@@ -1,24 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
-// Tells whether another copy of the program runs for this user. The first copy holds a lock file
-// for as long as it runs; the system releases it when the copy ends, and a lock left behind by a
-// copy that crashed or was killed is recognised as stale and taken over.
+// Keeps a second copy of the program off a data folder. The lock is the kernel's advisory lock
+// on the folder itself, so it holds whatever the environment says (runtime folder, HOME, TMPDIR),
+// creates no file, goes with the process however it ends, and is not passed to programs it
+// starts.
 class InstanceLock
 {
 public:
-    // The lock in the user's runtime folder (or the temporary folder when there is none).
-    InstanceLock();
-    explicit InstanceLock(const QString &lockPath);
+    enum class Outcome {
+        Acquired, // this copy now holds the folder
+        HeldByAnotherCopy,
+        Failed, // no lock could be made; errorString() says why
+    };
 
-    // True when this copy now holds the lock; false when another running copy does.
-    bool acquire();
+    explicit InstanceLock(QString folder);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
 
-    static QString defaultPath();
+    Outcome acquire();
+    // What failed and where, for the user, after acquire() returned Failed.
+    const QString &errorString() const { return m_error; }
 
 private:
-    QLockFile m_lock;
+    QString m_folder;
+    int m_fd = -1;
+    QString m_error;
 };

@@ -57,11 +57,17 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
     UseDesktopFonts();
 
-    InstanceLock lock;
-    const bool firstCopy = lock.acquire();
+    // The checkbook files live beside the program, so that is the folder to guard.
+    const QString dataFolder = QApplication::applicationDirPath();
+    InstanceLock lock(dataFolder);
+    const InstanceLock::Outcome locked = lock.acquire();
 
     QtMessageBox messageBox(QStringLiteral("Payquill"));
-    Application app(QApplication::applicationDirPath(), !firstCopy, messageBox,
+    if (locked == InstanceLock::Outcome::Failed) {
+        messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
+        return 1;
+    }
+    Application app(dataFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
         [] { QCoreApplication::exit(0); });
     SystemRegional regional;
     DataFiles files(app.Path());

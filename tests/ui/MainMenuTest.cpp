@@ -10,9 +10,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +115,83 @@ TEST(MainMenu, ABoxStillHoldingItsPromptIsEmptiedWhenTheUserComesToIt)
         box->setFocus();
         EXPECT_EQ(box->text(), c.cleared ? QString() : QString::fromUtf16(c.text))
             << c.box << " " << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+// Counts the FocusIn events a widget receives: a way that never brought the focus back must not
+// pass for one that left the text alone.
+class FocusInCounter : public QObject
+{
+public:
+    explicit FocusInCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::FocusIn;
+        return false;
+    }
+};
+
+TEST(MainMenu, ABoxIsEmptiedWhenTheFocusMovesToItNotWhenItsWindowComesBack)
+{
+    using Way = std::function<void(frmStartup &, QLineEdit *)>;
+    const struct
+    {
+        const char *name;
+        Way way;
+        bool movesFocus; // else the box has the focus already and gets it back
+    } ways[] = {
+        { "switching to another window and back",
+            [](frmStartup &m, QLineEdit *) {
+                QWidget other;
+                other.show();
+                activate(other);
+                activate(m);
+            },
+            false },
+        { "a popup menu closing",
+            [](frmStartup &m, QLineEdit *box) {
+                QMenu menu(&m);
+                menu.addAction(QStringLiteral("Copy"));
+                menu.popup(box->mapToGlobal(QPoint(2, 2)));
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+                menu.close();
+            },
+            false },
+        { "Tab",
+            [](frmStartup &m, QLineEdit *box) {
+                for (int i = 0; i < 20 && m.focusWidget() != box; ++i)
+                    QTest::keyClick(m.focusWidget(), Qt::Key_Tab);
+            },
+            true },
+        { "a click", [](frmStartup &, QLineEdit *box) { QTest::mouseClick(box, Qt::LeftButton); },
+            true },
+        { "setFocus", [](frmStartup &, QLineEdit *box) { box->setFocus(); }, true },
+    };
+    const std::pair<const char *, const char16_t *> boxes[] = {
+        { "txtBankName", u"Enterprise Savings" },
+        { "txtAcctNo", u"Enter your Checkbook Account No" },
+        { "txtCheckNo", u"0" },
+    };
+    Program p;
+    frmStartup &m = openMainMenu(p);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    activate(m);
+    for (const auto &[name, text] : boxes) {
+        QLineEdit *box = m.findChild<QLineEdit *>(QString::fromLatin1(name));
+        for (const auto &w : ways) {
+            if (w.movesFocus)
+                m.cmdAccept->setFocus();
+            else
+                box->setFocus();
+            box->setText(QString::fromUtf16(text));
+            FocusInCounter focusIn(box);
+            w.way(m, box);
+            EXPECT_TRUE(box->hasFocus()) << name << ", " << w.name;
+            EXPECT_EQ(focusIn.count, 1) << name << ", " << w.name;
+            EXPECT_EQ(box->text(), w.movesFocus ? QString() : QString::fromUtf16(text))
+                << name << ", " << w.name;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Events.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -71,7 +72,12 @@ void onDoubleClick(QWidget *widget, std::function<void()> handler)
 void onGotFocus(QWidget *widget, std::function<void()> handler)
 {
     new Filter(widget, [handler = std::move(handler)](QEvent *e) {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        // The focus coming back with the window (from another program, or after a popup such as
+        // a context menu) has not moved: the user has not come to this control anew.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             handler();
         return false;
     });

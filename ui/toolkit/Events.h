@@ -38,7 +38,8 @@ void onClick(QAbstractButton *button, std::function<void()> handler);
 // Click on a control that is not a button (a picture).
 void onMouseClick(QWidget *widget, std::function<void()> handler);
 void onDoubleClick(QWidget *widget, std::function<void()> handler);
-// GotFocus.
+// GotFocus: the focus moved to the control inside the program (Tab, a click, setFocus), not the
+// window merely becoming active again or a popup closing over it.
 void onGotFocus(QWidget *widget, std::function<void()> handler);
 // KeyPress: the handler gets the character code of a typed key (8 for Backspace, control codes
 // for Ctrl with a letter) and sets it to 0 to swallow the key. Keys that type nothing (arrows,

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's start on the offscreen platform, with the real single-instance rule on a lock
-// file of the test's choosing. Prints what the message box would show, then REFUSED when the
-// copy ended at start or RUNNING when it runs (until it is killed).
-//   instance_probe <lock file> <application folder>
+// The program's start on the offscreen platform, with the real single-instance rule on a data
+// folder of the test's choosing. Prints what the message box would show, then REFUSED when the
+// copy ended at start or RUNNING when it runs (until it is killed). With --start-child it first
+// starts a detached program that outlives it, as a browser opened for a web page would, and
+// prints CHILD and its process id.
+//   instance_probe <data folder> [--start-child]
+//   instance_probe --linger      (the child: waits, holding whatever it inherited)
 #include "app/InstanceLock.h"
 #include "app/MoneyRoutines.h"
 #include "core/MessageBox.h"
@@ -15,8 +18,11 @@
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -59,18 +65,30 @@ public:
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: instance_probe <lock file> <application folder>\n");
+    if (argc == 2 && std::strcmp(argv[1], "--linger") == 0) {
+        // Bounded, so a test that failed before killing it leaves nothing behind for long.
+        ::sleep(120);
+        return 0;
+    }
+    const bool startChild = argc == 3 && std::strcmp(argv[2], "--start-child") == 0;
+    if (argc != 2 && !startChild) {
+        std::fprintf(stderr, "usage: instance_probe <data folder> [--start-child]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    InstanceLock lock(QString::fromLocal8Bit(argv[1]));
-    const bool firstCopy = lock.acquire();
+    const QString dataFolder = QString::fromLocal8Bit(argv[1]);
+    InstanceLock lock(dataFolder);
+    const InstanceLock::Outcome locked = lock.acquire();
 
     PrintedMessageBox messageBox;
-    Application app(
-        QString::fromLocal8Bit(argv[2]), !firstCopy, messageBox, [] { QCoreApplication::exit(0); });
+    if (locked == InstanceLock::Outcome::Failed) {
+        messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
+        std::printf("REFUSED\n");
+        return 1;
+    }
+    Application app(dataFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
+        [] { QCoreApplication::exit(0); });
     SystemRegional regional;
     DataFiles files(app.Path());
     NoBrowser browser;
@@ -84,6 +102,13 @@ int main(int argc, char *argv[])
     if (app.hasEnded()) {
         std::printf("REFUSED\n");
         return 0;
+    }
+    if (startChild) {
+        qint64 child = 0;
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--linger") }, {}, &child))
+            return 3;
+        std::printf("CHILD %lld\n", child);
     }
     std::printf("RUNNING\n");
     std::fflush(stdout);

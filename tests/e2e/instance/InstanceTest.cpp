@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 
@@ -12,13 +14,24 @@ namespace {
 
 const QString Probe = QStringLiteral(INSTANCE_PROBE);
 
+// The environment every copy starts with: the test's own, with the system's messages in English.
+QProcessEnvironment baseEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return env;
+}
+
+// One copy of the program, started on a data folder.
 class Copy
 {
 public:
-    Copy(const QString &lockFile, const QString &folder)
+    explicit Copy(const QString &folder, const QStringList &options = {},
+        const QProcessEnvironment &env = baseEnvironment())
     {
         m_process.setProgram(Probe);
-        m_process.setArguments({ lockFile, folder });
+        m_process.setArguments(QStringList { folder } + options);
+        m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
     ~Copy()
@@ -33,11 +46,23 @@ public:
     QString outcome()
     {
         while (!m_output.contains("RUNNING") && !m_output.contains("REFUSED")) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(30000))
                 break;
             m_output += m_process.readAllStandardOutput();
         }
         return QString::fromLocal8Bit(m_output);
+    }
+    int exitCode()
+    {
+        m_process.waitForFinished(30000);
+        return m_process.state() == QProcess::NotRunning ? m_process.exitCode() : -1;
+    }
+    // The process id of the program this copy started with --start-child, 0 when none.
+    pid_t child()
+    {
+        const QString said = outcome();
+        const qsizetype at = said.indexOf(u"CHILD ");
+        return at < 0 ? 0 : pid_t(said.mid(at + 6).section(u'\n', 0, 0).toLongLong());
     }
     void killHard()
     {
@@ -59,45 +84,141 @@ bool refused(const QString &outcome)
     return outcome == u"MESSAGE Payquill is already Running!\nREFUSED\n";
 }
 
-TEST(SingleInstance, OfTwoCopiesStartedAtTheSameMomentExactlyOneRuns)
+bool alive(pid_t pid)
+{
+    return pid > 0 && ::kill(pid, 0) == 0;
+}
+
+// A copy's own runtime, temporary and home folders, so the two copies agree on nothing but the
+// data folder.
+QProcessEnvironment ownEnvironment(const QTemporaryDir &dir, const QString &name)
+{
+    QProcessEnvironment env = baseEnvironment();
+    const std::pair<const char *, const char *> folders[]
+        = { { "XDG_RUNTIME_DIR", "runtime" }, { "TMPDIR", "tmp" }, { "HOME", "home" } };
+    for (const auto &[variable, folder] : folders) {
+        const QString path = dir.filePath(name + u'-' + QLatin1String(folder));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QLatin1String(variable), path);
+    }
+    return env;
+}
+
+TEST(SingleInstance, OfTwoCopiesOnOneFolderExactlyOneRunsWhateverTheirEnvironments)
 {
     for (int round = 0; round < 5; ++round) {
         QTemporaryDir dir;
-        const QString lock = dir.filePath(QStringLiteral("payquill.lock"));
-        QDir().mkdir(dir.filePath(QStringLiteral("a")));
-        QDir().mkdir(dir.filePath(QStringLiteral("b")));
-        Copy a(lock, dir.filePath(QStringLiteral("a")));
-        Copy b(lock, dir.filePath(QStringLiteral("b")));
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QDir().mkdir(data);
+        Copy a(data, {}, ownEnvironment(dir, QStringLiteral("a")));
+        Copy b(data, {}, ownEnvironment(dir, QStringLiteral("b")));
         a.start();
         b.start();
         const QString first = a.outcome();
         const QString second = b.outcome();
         EXPECT_TRUE((ran(first) && refused(second)) || (refused(first) && ran(second)))
             << "round " << round << ": " << first.toStdString() << " / " << second.toStdString();
-        // Neither copy touched its application folder.
-        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("a"))).isEmpty());
-        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("b"))).isEmpty());
+        // Neither copy left a file in the data folder.
+        EXPECT_TRUE(QDir(data).isEmpty()) << QDir(data).entryList().join(u' ').toStdString();
+    }
+}
+
+TEST(SingleInstance, ASecondCopyIsRefusedOnTheSameFolderByAnyNameAndRunsOnAnother)
+{
+    const struct
+    {
+        const char *folder;
+        bool runs;
+    } cases[] = {
+        { "data", false },
+        { "link-to-data", false },
+        { "data/", false },
+        { "other", true },
+    };
+    QTemporaryDir dir;
+    QDir().mkdir(dir.filePath(QStringLiteral("data")));
+    QDir().mkdir(dir.filePath(QStringLiteral("other")));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("link-to-data"))));
+    Copy first(dir.filePath(QStringLiteral("data")));
+    first.start();
+    ASSERT_TRUE(ran(first.outcome()));
+    for (const auto &c : cases) {
+        Copy second(dir.filePath(QString::fromLatin1(c.folder)));
+        second.start();
+        const QString said = second.outcome();
+        EXPECT_TRUE(c.runs ? ran(said) : refused(said)) << c.folder << ": " << said.toStdString();
     }
 }
 
 TEST(SingleInstance, AKilledFirstCopyDoesNotStopTheNextStart)
 {
     QTemporaryDir dir;
-    const QString lock = dir.filePath(QStringLiteral("payquill.lock"));
-    auto first = std::make_unique<Copy>(lock, dir.path());
+    auto first = std::make_unique<Copy>(dir.path());
     first->start();
     ASSERT_TRUE(ran(first->outcome()));
     {
-        Copy refusedCopy(lock, dir.path());
+        Copy refusedCopy(dir.path());
         refusedCopy.start();
         EXPECT_TRUE(refused(refusedCopy.outcome()));
     }
     first->killHard();
     first.reset();
 
-    Copy next(lock, dir.path());
+    Copy next(dir.path());
     next.start();
     EXPECT_TRUE(ran(next.outcome()));
+}
+
+TEST(SingleInstance, AProgramACopyStartedDoesNotHoldTheFolderOnceTheCopyIsGone)
+{
+    QTemporaryDir dir;
+    auto first
+        = std::make_unique<Copy>(dir.path(), QStringList { QStringLiteral("--start-child") });
+    first->start();
+    ASSERT_TRUE(ran(first->outcome()));
+    const pid_t child = first->child();
+    ASSERT_TRUE(alive(child));
+    first->killHard();
+    first.reset();
+
+    Copy next(dir.path());
+    next.start();
+    const QString said = next.outcome();
+    EXPECT_TRUE(alive(child)); // it outlived the copy, and still the folder was free
+    ::kill(child, SIGKILL);
+    EXPECT_TRUE(ran(said)) << said.toStdString();
+}
+
+TEST(SingleInstance, AFolderThatCannotBeOpenedIsNamedWithTheSystemsReason)
+{
+    const struct
+    {
+        const char *folder;
+        int error;
+    } cases[] = {
+        { "missing", ENOENT },
+        { "a-file", ENOTDIR },
+    };
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto &c : cases) {
+        const QString folder = dir.filePath(QString::fromLatin1(c.folder));
+        Copy copy(folder);
+        copy.start();
+        EXPECT_EQ(copy.outcome(),
+            QStringLiteral("MESSAGE Cannot open the data folder \"%1\" to check that no other copy "
+                           "of Payquill uses it: %2.\nREFUSED\n")
+                .arg(folder, qt_error_string(c.error)))
+            << c.folder;
+        EXPECT_EQ(copy.exitCode(), 1) << c.folder;
+    }
+    // Nothing was made in place of the missing folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { QStringLiteral("a-file") });
 }
 
 } // namespace

@@ -20,8 +20,9 @@ if [ "$status" -eq 0 ] || [ "$lines" -ne 1 ] || ! grep -q "xvfb-run" <<<"$messag
     exit 1
 fi
 
-# Under Xvfb: a window titled "Payquill by QUORVANE Co" appears. The lock lives in a runtime
-# folder of its own, so a copy the developer has open does not get in the way.
+# Under Xvfb: a window titled "Payquill by QUORVANE Co" appears. The program runs from a folder
+# of its own, the folder its single-instance lock guards, so a copy the developer has open does
+# not get in the way; Qt's runtime folder is the test's own as well.
 mkdir -m 700 "$work/runtime"
 cp "$exe" "$work/payquill"
 cat >"$work/look.sh" <<'LOOK'
