@@ -17,12 +17,16 @@ namespace {
 QByteArray valueOf(QByteArrayView line)
 {
     const qsizetype first = line.indexOf('"');
-    if (first < 0)
-        return line.trimmed().toByteArray();
-    const qsizetype last = line.lastIndexOf('"');
-    if (last == first)
-        return line.sliced(first + 1).toByteArray();
-    return line.sliced(first + 1, last - first - 1).toByteArray();
+    QByteArray value;
+    if (first < 0) {
+        value = line.trimmed().toByteArray();
+    } else {
+        const qsizetype last = line.lastIndexOf('"');
+        value = last == first ? line.sliced(first + 1).toByteArray()
+                              : line.sliced(first + 1, last - first - 1).toByteArray();
+    }
+    // No value holds a line break: a carriage return left inside a line is damage, not text.
+    return value.replace('\r', QByteArray());
 }
 
 std::array<QString *, 5> valuesOf(CheckbookSettings &settings)

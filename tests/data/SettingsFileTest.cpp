@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad,
         LoadCase { "OpeningQuoteOnly", "\"Acme, Inc\r\n", { "Acme, Inc", {}, {}, {}, {} } },
         LoadCase { "TextAroundTheQuotes", "x \"Acme\" y\r\n", { "Acme", {}, {}, {}, {} } },
         LoadCase { "NulAndControlBytes", QByteArray("\"a\0b\x01\"\r\n", 8),
-            { QString::fromLatin1("a\0b\x01", 4), {}, {}, {}, {} } }),
+            { QString::fromLatin1("a\0b\x01", 4), {}, {}, {}, {} } },
+        // A stray carriage return would make a value the file cannot hold again.
+        LoadCase { "CarriageReturnInsideALine", "\"10\r17\"\r\n\"1017\rt \r\n",
+            { "1017", "1017t ", {}, {}, {} } }),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(SettingsFileTest, NoFileAnywhereLoadsNothingAndCreatesNothing)
