@@ -8,6 +8,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace Payquill {
+
 InstanceLock::InstanceLock(QString folder)
     : m_folder(std::move(folder))
 { }
@@ -44,3 +46,5 @@ InstanceLock::Outcome InstanceLock::acquire()
         return Outcome::HeldByAnotherCopy;
     return failed("lock");
 }
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 // Keeps a second copy of the program off a data folder. The lock is the kernel's advisory lock
 // on the folder itself, so it holds whatever the environment says (runtime folder, HOME, TMPDIR),
 // creates no file, goes with the process however it ends, and is not passed to programs it
@@ -30,3 +32,5 @@ private:
     int m_fd = -1;
     QString m_error;
 };
+
+} // namespace Payquill

@@ -7,15 +7,16 @@
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/ScreenNames.h"
 
-void RegisterScreens(Application &app, Services &services)
+namespace Payquill {
+
+void registerScreens(Application &app, Services &services)
 {
-    app.registerScreen(
-        QStringLiteral("frmSplash"), [&services] { return new frmSplash(services); });
-    app.registerScreen(QStringLiteral("frmAbout"), [&services] { return new frmAbout(services); });
-    app.registerScreen(
-        QStringLiteral("frmStartup"), [&services] { return new frmStartup(services); });
-    app.registerScreen(QStringLiteral("frmMain"), [&services] { return new frmMain(services); });
+    app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });
+    app.registerScreen(ScreenName::About, [&services] { return new frmAbout(services); });
+    app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
+    app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
 }
 
 void Main(Application &app)
@@ -25,11 +26,11 @@ void Main(Application &app)
         app.End();
         return;
     }
-    Screen &splash = app.screen(QStringLiteral("frmSplash"));
+    Screen &splash = app.screen(ScreenName::Splash);
     splash.Show();
     splash.Refresh();
-    app.screen(QStringLiteral("frmMain"));
-    app.screen(QStringLiteral("frmStartup"));
+    app.screen(ScreenName::CheckEntry);
+    app.screen(ScreenName::MainMenu);
 }
 
 void EndProgram(Application &app)
@@ -39,3 +40,5 @@ void EndProgram(Application &app)
         app.Item(i).Unload();
     app.End();
 }
+
+} // namespace Payquill

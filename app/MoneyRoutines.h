@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace Payquill {
+
 class Application;
 struct Services;
 
 // Makes the four screens known to the application object, each built with the services.
-void RegisterScreens(Application &app, Services &services);
+void registerScreens(Application &app, Services &services);
 
 // Starts the program: refuses a second running copy, shows the splash screen, and loads the
 // check entry and main menu screens hidden.
@@ -13,3 +15,5 @@ void Main(Application &app);
 
 // Unloads every loaded screen, the last loaded first, and ends the program.
 void EndProgram(Application &app);
+
+} // namespace Payquill

@@ -4,7 +4,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace Payquill {
+
 bool QtUrlOpener::openUrl(const QString &address)
 {
     return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
+
+} // namespace Payquill

@@ -2,6 +2,7 @@
 #include "InstanceLock.h"
 #include "MoneyRoutines.h"
 #include "QtUrlOpener.h"
+#include "core/ProgramInfo.h"
 #include "core/Regional.h"
 #include "data/DataFiles.h"
 #include "printing/qt/QtPrintDialog.h"
@@ -16,6 +17,8 @@
 #include <QIcon>
 
 #include <cstdio>
+
+using namespace Payquill;
 
 namespace {
 
@@ -50,19 +53,19 @@ int main(int argc, char *argv[])
     }
 
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Payquill"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.6"));
-    QApplication::setDesktopFileName(QStringLiteral("payquill"));
+    QApplication::setApplicationName(QString::fromLatin1(ProgramInfo::Title));
+    QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version));
+    QApplication::setDesktopFileName(QString::fromLatin1(ProgramInfo::ApplicationId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
-    UseDesktopFonts();
+    useDesktopFonts();
 
     // The checkbook files live beside the program, so that is the folder to guard.
     const QString dataFolder = QApplication::applicationDirPath();
     InstanceLock lock(dataFolder);
     const InstanceLock::Outcome locked = lock.acquire();
 
-    QtMessageBox messageBox(QStringLiteral("Payquill"));
+    QtMessageBox messageBox(QString::fromLatin1(ProgramInfo::Title));
     if (locked == InstanceLock::Outcome::Failed) {
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
@@ -76,7 +79,7 @@ int main(int argc, char *argv[])
     QtPrintDialog printDialog(printer);
     Services services { app, regional, files, browser, printer, printDialog,
         [&app] { EndProgram(app); } };
-    RegisterScreens(app, services);
+    registerScreens(app, services);
 
     Main(app);
     if (app.hasEnded())

@@ -5,14 +5,16 @@
 
 #include <limits>
 
+namespace Payquill {
+
 namespace {
 
-// Adds one decimal digit to a magnitude, reporting whether it still fits in 64 bits.
-bool appendDigit(quint64 &value, int digit)
-{
-    return !__builtin_mul_overflow(value, 10u, &value)
-        && !__builtin_add_overflow(value, quint64(digit), &value);
-}
+    // Adds one decimal digit to a magnitude, reporting whether it still fits in 64 bits.
+    bool appendDigit(quint64 &value, int digit)
+    {
+        return !__builtin_mul_overflow(value, 10u, &value)
+            && !__builtin_add_overflow(value, quint64(digit), &value);
+    }
 
 } // namespace
 
@@ -60,3 +62,5 @@ Currency Currency::fromText(QStringView text)
         throw NumberedError(ErrorNumber::Overflow, text.toString());
     return fromRaw(negative ? qint64(0 - magnitude) : qint64(magnitude));
 }
+
+} // namespace Payquill

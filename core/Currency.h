@@ -6,6 +6,8 @@
 
 #include <compare>
 
+namespace Payquill {
+
 // A money amount in fixed point with four decimals, as the stored amount text is read when a
 // check is printed. Range: -922,337,203,685,477.5808 to 922,337,203,685,477.5807.
 class Currency
@@ -33,3 +35,5 @@ public:
 private:
     qint64 m_raw = 0;
 };
+
+} // namespace Payquill

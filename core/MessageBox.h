@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 // The modal message box, as the program's logic sees it. The widgets layer answers with a real
 // QMessageBox; tests answer from a script.
 enum class MsgButtons { Ok, YesNo };
@@ -20,3 +22,5 @@ public:
         MsgIcon icon = MsgIcon::None)
         = 0;
 };
+
+} // namespace Payquill

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberedError.h"
 
+namespace Payquill {
+
 NumberedError::NumberedError(ErrorNumber number, QString detail)
     : m_number(number)
     , m_detail(std::move(detail))
     , m_what(text().toUtf8())
-{
-}
+{ }
 
 QString NumberedError::description(ErrorNumber number)
 {
@@ -48,3 +49,5 @@ QString NumberedError::text() const
         t += QStringLiteral(" (%1)").arg(m_detail);
     return t;
 }
+
+} // namespace Payquill

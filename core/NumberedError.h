@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace Payquill {
+
 // Every failure the program reports carries one of these numbers, so a message box, a log of a
 // test failure and the print run's trap all speak of the same thing.
 enum class ErrorNumber : int {
@@ -42,3 +44,5 @@ private:
     QString m_detail;
     QByteArray m_what;
 };
+
+} // namespace Payquill

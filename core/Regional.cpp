@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+namespace Payquill {
+
 QString Regional::shortDate(QDate date) const
 {
     const QLocale l = locale();
@@ -28,3 +30,5 @@ QDate SystemRegional::today() const
 {
     return QDate::currentDate();
 }
+
+} // namespace Payquill

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace Payquill {
+
 // Today's date and the regional forms the program writes on a check: the short date and the
 // currency format. The system one reads the desktop's settings; tests use a fixed one.
 class Regional
@@ -58,3 +60,5 @@ private:
     QDate m_today;
     QLocale m_locale;
 };
+
+} // namespace Payquill

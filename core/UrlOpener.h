@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 // The desktop's way of opening a web address in the user's browser. The address is handed over
 // as data, never as part of a command line.
 class UrlOpener
@@ -12,3 +14,5 @@ public:
     // True when the desktop took the address.
     virtual bool openUrl(const QString &address) = 0;
 };
+
+} // namespace Payquill

@@ -3,21 +3,23 @@
 
 #include <cstring>
 
+namespace Payquill {
+
 CheckRecord CurrentRecord;
 
 namespace {
 
-template<std::size_t Width> char *put(char *to, const FixedText<Width> &field)
-{
-    std::memcpy(to, field.bytes().data(), Width);
-    return to + Width;
-}
+    template<std::size_t Width> char *put(char *to, const FixedText<Width> &field)
+    {
+        std::memcpy(to, field.bytes().data(), Width);
+        return to + Width;
+    }
 
-template<std::size_t Width> const char *get(const char *from, FixedText<Width> &field)
-{
-    std::memcpy(field.bytes().data(), from, Width);
-    return from + Width;
-}
+    template<std::size_t Width> const char *get(const char *from, FixedText<Width> &field)
+    {
+        std::memcpy(field.bytes().data(), from, Width);
+        return from + Width;
+    }
 
 } // namespace
 
@@ -42,3 +44,5 @@ void CheckRecord::fromBytes(const char *record)
     record = get(record, Memo);
     get(record, Status);
 }
+
+} // namespace Payquill

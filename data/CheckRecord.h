@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+namespace Payquill {
+
 // A text field of fixed width in bytes, one byte per character in Windows-1252. Storing a text
 // puts it at the left, pads with spaces and cuts a longer text at the width; a character the
 // code page cannot hold is stored as "?".
@@ -58,3 +60,5 @@ template<std::size_t Width> QString FixedText<Width>::text() const
 {
     return fromWindows1252(QByteArrayView(m_bytes.data(), qsizetype(Width)));
 }
+
+} // namespace Payquill

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 class DataFiles;
 
 // The check register: the checks entered and not yet printed, one 115-byte record each, in the
@@ -25,17 +27,19 @@ struct RegisterCount
 // and cut off, so they neither print as a check nor get lost; a register left with no whole
 // record is removed, since an empty register holds no check. Restores the register from Backup
 // when only a copy there exists.
-RegisterCount CountRegisterRecords(DataFiles &files);
+RegisterCount countRegisterRecords(DataFiles &files);
 // What to tell the user when counting moved an unfinished record aside.
-QString DamagedTailMessage(const DataFiles &files, const RegisterCount &count);
+QString damagedTailMessage(const DataFiles &files, const RegisterCount &count);
 
 // Appends the record after the register's last whole one (record 1 when there is none), and
 // gives back what counting the register found first. Throws a NumberedError, overwriting
 // nothing, when the record cannot be written or would be the 32,768th; a register the failed
 // append created is removed again.
-RegisterCount AppendRegisterRecord(DataFiles &files, const CheckRecord &record);
+RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record);
 // Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
-void ReadRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
+void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
 // Moves record n out of the register, adding it to SetAsideFileName first: a check that cannot
 // print no longer stops the others, and is kept.
-void SetAsideRegisterRecord(DataFiles &files, qint64 recordNo);
+void setAsideRegisterRecord(DataFiles &files, qint64 recordNo);
+
+} // namespace Payquill

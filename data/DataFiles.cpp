@@ -15,81 +15,83 @@
 
 #include <unistd.h>
 
+namespace Payquill {
+
 namespace {
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Qt reports file errors coarsely; the errno of the failed call says which of our numbers fits.
-// It is read straight after the call, before anything else can change it.
-ErrorNumber numberFor(int error, ErrorNumber fallback)
-{
-    switch (error) {
-    case ENOSPC:
-    case EFBIG:
+    // Qt reports file errors coarsely; the errno of the failed call says which of our numbers fits.
+    // It is read straight after the call, before anything else can change it.
+    ErrorNumber numberFor(int error, ErrorNumber fallback)
+    {
+        switch (error) {
+        case ENOSPC:
+        case EFBIG:
 #ifdef EDQUOT
-    case EDQUOT:
+        case EDQUOT:
 #endif
-        return ErrorNumber::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorNumber::PermissionDenied;
-    case ENOENT:
-        return ErrorNumber::FileNotFound;
-    case EMFILE:
-    case ENFILE:
-        return ErrorNumber::TooManyFiles;
-    case EIO:
-        return ErrorNumber::DeviceIO;
-    default:
-        return fallback;
-    }
-}
-
-[[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
-{
-    throw NumberedError(numberFor(error, fallback), fileName);
-}
-
-// A symbolic link (even a dangling one) or anything but a regular file under a data file's name
-// is refused: following it would read or write a file outside the folder.
-void requireRegular(const QString &path, const QString &fileName)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isFile()))
-        throw NumberedError(
-            ErrorNumber::PathFileAccess, fileName + QStringLiteral(": not a regular file"));
-}
-
-// Copies the file to a new file that appears whole or not at all, readable by its owner only.
-void copyOwnerOnly(const QString &from, const QString &to, const QString &fileName)
-{
-    QFile source(from);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly))
-        fail(errno, ErrorNumber::PathFileAccess, fileName);
-    QSaveFile target(to);
-    errno = 0;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno, ErrorNumber::PathFileAccess, fileName);
-    target.setPermissions(OwnerOnly);
-    QByteArray chunk;
-    while (!source.atEnd()) {
-        errno = 0;
-        chunk = source.read(64 * 1024);
-        if (source.error() != QFileDevice::NoError)
-            fail(errno, ErrorNumber::DeviceIO, fileName);
-        errno = 0;
-        if (target.write(chunk) != chunk.size()) {
-            const int error = errno;
-            target.cancelWriting();
-            fail(error, ErrorNumber::DiskFull, fileName);
+            return ErrorNumber::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return ErrorNumber::PermissionDenied;
+        case ENOENT:
+            return ErrorNumber::FileNotFound;
+        case EMFILE:
+        case ENFILE:
+            return ErrorNumber::TooManyFiles;
+        case EIO:
+            return ErrorNumber::DeviceIO;
+        default:
+            return fallback;
         }
     }
-    errno = 0;
-    if (!target.commit())
-        fail(errno, ErrorNumber::PathFileAccess, fileName);
-}
+
+    [[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
+    {
+        throw NumberedError(numberFor(error, fallback), fileName);
+    }
+
+    // A symbolic link (even a dangling one) or anything but a regular file under a data file's name
+    // is refused: following it would read or write a file outside the folder.
+    void requireRegular(const QString &path, const QString &fileName)
+    {
+        const QFileInfo info(path);
+        if (info.isSymLink() || (info.exists() && !info.isFile()))
+            throw NumberedError(
+                ErrorNumber::PathFileAccess, fileName + QStringLiteral(": not a regular file"));
+    }
+
+    // Copies the file to a new file that appears whole or not at all, readable by its owner only.
+    void copyOwnerOnly(const QString &from, const QString &to, const QString &fileName)
+    {
+        QFile source(from);
+        errno = 0;
+        if (!source.open(QIODevice::ReadOnly))
+            fail(errno, ErrorNumber::PathFileAccess, fileName);
+        QSaveFile target(to);
+        errno = 0;
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail(errno, ErrorNumber::PathFileAccess, fileName);
+        target.setPermissions(OwnerOnly);
+        QByteArray chunk;
+        while (!source.atEnd()) {
+            errno = 0;
+            chunk = source.read(64 * 1024);
+            if (source.error() != QFileDevice::NoError)
+                fail(errno, ErrorNumber::DeviceIO, fileName);
+            errno = 0;
+            if (target.write(chunk) != chunk.size()) {
+                const int error = errno;
+                target.cancelWriting();
+                fail(error, ErrorNumber::DiskFull, fileName);
+            }
+        }
+        errno = 0;
+        if (!target.commit())
+            fail(errno, ErrorNumber::PathFileAccess, fileName);
+    }
 
 } // namespace
 
@@ -185,7 +187,7 @@ void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength, Acc
 {
     if (recordLength < 1)
         throw NumberedError(ErrorNumber::InvalidCall, fileName);
-    // Unbuffered, so a failed write shows at once and PutRecord can undo it.
+    // Unbuffered, so a failed write shows at once and putRecord can undo it.
     const bool readOnly = access == Access::ReadOnly;
     auto &random = openAs<OpenFile::Random>(fileName,
         (readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered,
@@ -212,7 +214,7 @@ void DataFiles::OpenOutputFile(const QString &fileName)
 
 void DataFiles::DeleteDataFile(const QString &fileName)
 {
-    CloseAll();
+    closeAll();
     // Restoring a Backup copy only to delete it again ends where this ends, without a copy that
     // could fail on a full disk: a file only in Backup stays there and the folder stays without.
     const QString path = fullPath(fileName);
@@ -241,7 +243,7 @@ bool DataFiles::DataFileExists(const QString &fileName)
     return true;
 }
 
-void DataFiles::CloseAll()
+void DataFiles::closeAll()
 {
     std::optional<NumberedError> firstError;
     for (auto &entry : m_files) {
@@ -263,7 +265,7 @@ void DataFiles::CloseAll()
         throw *firstError;
 }
 
-qint64 DataFiles::FileLen(const QString &fileName) const
+qint64 DataFiles::fileLength(const QString &fileName) const
 {
     const QFileInfo info(fullPath(fileName));
     return info.isFile() ? info.size() : 0;
@@ -274,7 +276,7 @@ void DataFiles::checkRegular(const QString &fileName) const
     requireRegular(fullPath(fileName), fileName);
 }
 
-std::optional<QByteArray> DataFiles::ReadFile(const QString &fileName) const
+std::optional<QByteArray> DataFiles::readFile(const QString &fileName) const
 {
     checkRegular(fileName);
     QFile file(fullPath(fileName));
@@ -289,7 +291,7 @@ std::optional<QByteArray> DataFiles::ReadFile(const QString &fileName) const
     return bytes;
 }
 
-void DataFiles::ReplaceFile(const QString &fileName, QByteArrayView bytes) const
+void DataFiles::replaceFile(const QString &fileName, QByteArrayView bytes) const
 {
     checkRegular(fileName);
     QSaveFile file(fullPath(fileName));
@@ -308,7 +310,7 @@ void DataFiles::ReplaceFile(const QString &fileName, QByteArrayView bytes) const
         fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 
-void DataFiles::AppendToFile(const QString &fileName, QByteArrayView bytes) const
+void DataFiles::appendToFile(const QString &fileName, QByteArrayView bytes) const
 {
     checkRegular(fileName);
     QFile file(fullPath(fileName));
@@ -326,7 +328,7 @@ void DataFiles::AppendToFile(const QString &fileName, QByteArrayView bytes) cons
         fail(errno, ErrorNumber::DeviceIO, fileName);
 }
 
-void DataFiles::ResizeFile(const QString &fileName, qint64 length) const
+void DataFiles::resizeFile(const QString &fileName, qint64 length) const
 {
     checkRegular(fileName);
     QFile file(fullPath(fileName));
@@ -335,7 +337,7 @@ void DataFiles::ResizeFile(const QString &fileName, qint64 length) const
         fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 
-void DataFiles::RemoveFile(const QString &fileName) const
+void DataFiles::removeFile(const QString &fileName) const
 {
     checkRegular(fileName);
     QFile file(fullPath(fileName));
@@ -346,7 +348,7 @@ void DataFiles::RemoveFile(const QString &fileName) const
         fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 
-void DataFiles::GetRecord(qint16 fileNo, qint32 recordNo, char *record)
+void DataFiles::getRecord(qint16 fileNo, qint32 recordNo, char *record)
 {
     OpenFile &entry = open(fileNo);
     auto &random = entry.as<OpenFile::Random>();
@@ -369,7 +371,7 @@ qint16 DataFiles::recordLength(qint16 fileNo)
     return random.recordLength;
 }
 
-void DataFiles::PutRecord(qint16 fileNo, qint32 recordNo, const char *record)
+void DataFiles::putRecord(qint16 fileNo, qint32 recordNo, const char *record)
 {
     OpenFile &entry = open(fileNo);
     auto &random = entry.as<OpenFile::Random>();
@@ -414,7 +416,7 @@ void DataFiles::PutRecord(qint16 fileNo, qint32 recordNo, const char *record)
     fail(error, ErrorNumber::DiskFull, entry.fileName);
 }
 
-QByteArray DataFiles::LineInput(qint16 fileNo)
+QByteArray DataFiles::lineInput(qint16 fileNo)
 {
     OpenFile &entry = open(fileNo);
     auto &input = entry.as<OpenFile::Input>();
@@ -427,14 +429,14 @@ QByteArray DataFiles::LineInput(qint16 fileNo)
     return line;
 }
 
-bool DataFiles::AtEnd(qint16 fileNo)
+bool DataFiles::atEnd(qint16 fileNo)
 {
     OpenFile &entry = open(fileNo);
     auto &input = entry.as<OpenFile::Input>();
     return input.file.atEnd();
 }
 
-void DataFiles::PrintLine(qint16 fileNo, QByteArrayView line)
+void DataFiles::printLine(qint16 fileNo, QByteArrayView line)
 {
     OpenFile &entry = open(fileNo);
     auto &output = entry.as<OpenFile::Output>();
@@ -449,3 +451,5 @@ void DataFiles::PrintLine(qint16 fileNo, QByteArrayView line)
         fail(errno, ErrorNumber::DiskFull, entry.fileName);
     }
 }
+
+} // namespace Payquill

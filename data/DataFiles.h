@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace Payquill {
+
 // The program's data files all live in its application folder; a file missing there is restored
 // from the folder's "Backup" subfolder whenever it is looked for. Files are opened under a file
 // number, the lowest free one from 1 to 255, kept in FileNo; each caller closes every open file
@@ -51,40 +53,40 @@ public:
     bool DataFileExists(const QString &fileName);
     // Closes every open file; output files are committed here. When a commit fails, the other
     // files are still closed and the error is thrown afterwards.
-    void CloseAll();
+    void closeAll();
 
     // Length in bytes of a data file in the folder (0 when missing).
-    qint64 FileLen(const QString &fileName) const;
+    qint64 fileLength(const QString &fileName) const;
 
     // Whole-file helpers for the files kept beside the data files (what a print run left to
     // finish, checks set aside). They use no file number and leave open files alone.
     // The file's bytes; nothing when it is missing.
-    std::optional<QByteArray> ReadFile(const QString &fileName) const;
+    std::optional<QByteArray> readFile(const QString &fileName) const;
     // Replaces the file with the bytes: the whole new file or the old one, never a mix.
-    void ReplaceFile(const QString &fileName, QByteArrayView bytes) const;
+    void replaceFile(const QString &fileName, QByteArrayView bytes) const;
     // Adds the bytes at the end, creating the file when missing; written through to the disk.
-    void AppendToFile(const QString &fileName, QByteArrayView bytes) const;
+    void appendToFile(const QString &fileName, QByteArrayView bytes) const;
     // Cuts the file to the length.
-    void ResizeFile(const QString &fileName, qint64 length) const;
+    void resizeFile(const QString &fileName, qint64 length) const;
     // Removes the file when it is there; Backup is not looked at.
-    void RemoveFile(const QString &fileName) const;
+    void removeFile(const QString &fileName) const;
     // Throws PathFileAccess when something other than a regular file stands under the name.
     void checkRegular(const QString &fileName) const;
 
     // Record n (from 1) of a random file, into a buffer of the file's record length. Bytes that
     // lie beyond the end of the file read as spaces.
-    void GetRecord(qint16 fileNo, qint32 recordNo, char *record);
+    void getRecord(qint16 fileNo, qint32 recordNo, char *record);
     // Writes record n. When the write fails, the file is put back to its old length and the
     // error thrown: nothing is overwritten.
-    void PutRecord(qint16 fileNo, qint32 recordNo, const char *record);
+    void putRecord(qint16 fileNo, qint32 recordNo, const char *record);
     // The record length a random file was opened with.
     qint16 recordLength(qint16 fileNo);
 
     // Sequential text: one line without its line end (CR LF or LF), and end of file.
-    QByteArray LineInput(qint16 fileNo);
-    bool AtEnd(qint16 fileNo);
+    QByteArray lineInput(qint16 fileNo);
+    bool atEnd(qint16 fileNo);
     // Writes the bytes and CR LF.
-    void PrintLine(qint16 fileNo, QByteArrayView line);
+    void printLine(qint16 fileNo, QByteArrayView line);
 
 private:
     struct OpenFile;
@@ -97,3 +99,5 @@ private:
     QString m_folder;
     std::array<std::unique_ptr<OpenFile>, 256> m_files; // index 0 is never used
 };
+
+} // namespace Payquill

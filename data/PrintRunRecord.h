@@ -8,7 +8,10 @@
 
 #include <optional>
 
+namespace Payquill {
+
 class DataFiles;
+class NumberedError;
 
 // What a print run leaves to be done, written down before it is done, so that a run stopped at
 // any moment (a crash, a kill, a power cut) is finished or explained at the next start and its
@@ -35,16 +38,23 @@ struct PrintRunRecord
 
 // The run is about to print the register's first checks. Throws when the record cannot be
 // written; the run must then print nothing.
-void BeginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began);
+void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began);
 // The run printed the register's first checks: records it, with the checkbook after the run.
 // Throws when that cannot be recorded; the record of the beginning then stays.
-void RecordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings &after);
+void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings &after);
 // Does what a recorded printed run leaves to do: saves the checkbook and takes the printed
 // checks out of the register (the rest stay), then drops the record. Gives back the run it
 // finished; nothing when no printed run waits. Throws when a step fails, keeping the record
 // for another try.
-std::optional<PrintRunRecord> FinishPrintedRun(DataFiles &files);
+std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files);
 // The record a run left, if any; a damaged record reads as a run that was printing.
-std::optional<PrintRunRecord> ReadPrintRun(DataFiles &files);
+std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).
-void ForgetPrintRun(DataFiles &files);
+void forgetPrintRun(DataFiles &files);
+
+// What the user is told when a printed run a stopped program left has been finished, or could
+// not be: how many checks printed and where the checkbook stands after them.
+QString finishedRunNotice(const PrintRunRecord &run);
+QString unfinishedRunNotice(const PrintRunRecord &run, const NumberedError &why);
+
+} // namespace Payquill

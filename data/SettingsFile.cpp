@@ -9,53 +9,55 @@
 #include <array>
 #include <cmath>
 
+namespace Payquill {
+
 namespace {
 
-// The value of one line: between the first and the last double quote, so a value holding a
-// quote reads back as it was saved. A line with a single quote holds what follows it; a line
-// without quotes holds its text, blanks around it left out.
-QByteArray valueOf(QByteArrayView line)
-{
-    const qsizetype first = line.indexOf('"');
-    QByteArray value;
-    if (first < 0) {
-        value = line.trimmed().toByteArray();
-    } else {
-        const qsizetype last = line.lastIndexOf('"');
-        value = last == first ? line.sliced(first + 1).toByteArray()
-                              : line.sliced(first + 1, last - first - 1).toByteArray();
+    // The value of one line: between the first and the last double quote, so a value holding a
+    // quote reads back as it was saved. A line with a single quote holds what follows it; a line
+    // without quotes holds its text, blanks around it left out.
+    QByteArray valueOf(QByteArrayView line)
+    {
+        const qsizetype first = line.indexOf('"');
+        QByteArray value;
+        if (first < 0) {
+            value = line.trimmed().toByteArray();
+        } else {
+            const qsizetype last = line.lastIndexOf('"');
+            value = last == first ? line.sliced(first + 1).toByteArray()
+                                  : line.sliced(first + 1, last - first - 1).toByteArray();
+        }
+        // No value holds a line break: a carriage return left inside a line is damage, not text.
+        return value.replace('\r', QByteArray());
     }
-    // No value holds a line break: a carriage return left inside a line is damage, not text.
-    return value.replace('\r', QByteArray());
-}
 
-std::array<QString *, 5> valuesOf(CheckbookSettings &settings)
-{
-    return { &settings.bankName, &settings.accountNo, &settings.checkNo,
-        &settings.checksOnFirstForm, &settings.checkStyle };
-}
-
-std::array<QByteArray, 5> linesOf(const CheckbookSettings &settings)
-{
-    static const char *const names[] = { "bank name", "account number", "next check number",
-        "checks on the first form", "check style" };
-    // Nothing escaped, trimmed or checked but line breaks: the values go between quotes as
-    // they are.
-    CheckbookSettings copy = settings;
-    const std::array<QString *, 5> values = valuesOf(copy);
-    std::array<QByteArray, 5> lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (values[i]->contains(u'\r') || values[i]->contains(u'\n'))
-            throw NumberedError(ErrorNumber::InvalidCall,
-                QStringLiteral("a line break in the %1 of %2").arg(names[i], SettingsFileName));
-        lines[i] = '"' + toWindows1252(*values[i]) + '"';
+    std::array<QString *, 5> valuesOf(CheckbookSettings &settings)
+    {
+        return { &settings.bankName, &settings.accountNo, &settings.checkNo,
+            &settings.checksOnFirstForm, &settings.checkStyle };
     }
-    return lines;
-}
+
+    std::array<QByteArray, 5> linesOf(const CheckbookSettings &settings)
+    {
+        static const char *const names[] = { "bank name", "account number", "next check number",
+            "checks on the first form", "check style" };
+        // Nothing escaped, trimmed or checked but line breaks: the values go between quotes as
+        // they are.
+        CheckbookSettings copy = settings;
+        const std::array<QString *, 5> values = valuesOf(copy);
+        std::array<QByteArray, 5> lines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (values[i]->contains(u'\r') || values[i]->contains(u'\n'))
+                throw NumberedError(ErrorNumber::InvalidCall,
+                    QStringLiteral("a line break in the %1 of %2").arg(names[i], SettingsFileName));
+            lines[i] = '"' + toWindows1252(*values[i]) + '"';
+        }
+        return lines;
+    }
 
 } // namespace
 
-QByteArray SettingsFileBytes(const CheckbookSettings &settings)
+QByteArray settingsFileBytes(const CheckbookSettings &settings)
 {
     QByteArray bytes;
     for (const QByteArray &line : linesOf(settings))
@@ -63,7 +65,7 @@ QByteArray SettingsFileBytes(const CheckbookSettings &settings)
     return bytes;
 }
 
-CheckbookSettings ParseSettingsFileBytes(QByteArrayView bytes)
+CheckbookSettings parseSettingsFileBytes(QByteArrayView bytes)
 {
     CheckbookSettings settings;
     qsizetype start = 0;
@@ -82,25 +84,25 @@ CheckbookSettings ParseSettingsFileBytes(QByteArrayView bytes)
     return settings;
 }
 
-void WriteSettingsFile(DataFiles &files, const CheckbookSettings &settings)
+void writeSettingsFile(DataFiles &files, const CheckbookSettings &settings)
 {
     const std::array<QByteArray, 5> lines = linesOf(settings);
 
-    files.CloseAll();
+    files.closeAll();
     // The new file replaces the old one when it is closed whole; until then the old one stays.
     files.OpenOutputFile(SettingsFileName);
     const qint16 fileNo = files.FileNo;
     try {
         for (const QByteArray &line : lines)
-            files.PrintLine(fileNo, line);
+            files.printLine(fileNo, line);
     } catch (...) {
-        files.CloseAll(); // drops the unfinished file
+        files.closeAll(); // drops the unfinished file
         throw;
     }
-    files.CloseAll();
+    files.closeAll();
 }
 
-std::optional<CheckbookSettings> ReadSettingsFile(DataFiles &files)
+std::optional<CheckbookSettings> readSettingsFile(DataFiles &files)
 {
     if (!files.DataFileExists(SettingsFileName))
         return std::nullopt;
@@ -110,22 +112,22 @@ std::optional<CheckbookSettings> ReadSettingsFile(DataFiles &files)
     try {
         // A short file leaves the later values empty; lines after the fifth are not read.
         for (QString *value : valuesOf(settings)) {
-            if (files.AtEnd(fileNo))
+            if (files.atEnd(fileNo))
                 break;
-            *value = fromWindows1252(valueOf(files.LineInput(fileNo)));
+            *value = fromWindows1252(valueOf(files.lineInput(fileNo)));
         }
     } catch (...) {
-        files.CloseAll();
+        files.closeAll();
         throw;
     }
-    files.CloseAll();
+    files.closeAll();
     return settings;
 }
 
-QString CheckbookProblem(const CheckbookSettings &settings)
+QString checkbookProblem(const CheckbookSettings &settings)
 {
     const auto wholeNumber = [](const QString &text, double from, double to) {
-        const std::optional<double> value = ReadNumberText(text);
+        const std::optional<double> value = readNumberText(text);
         return value && *value == std::trunc(*value) && *value >= from && *value <= to;
     };
     if (!wholeNumber(settings.checkNo, 1, 32767))
@@ -142,3 +144,5 @@ QString CheckbookProblem(const CheckbookSettings &settings)
             .arg(settings.checkStyle, CheckStyle::ThreeOnAPage, CheckStyle::Wallet);
     return {};
 }
+
+} // namespace Payquill

@@ -5,36 +5,38 @@
 
 #include <array>
 
+namespace Payquill {
+
 namespace {
 
-// Bytes 0x80 to 0x9F; the rest of the code page is the same as Latin-1.
-constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
+    // Bytes 0x80 to 0x9F; the rest of the code page is the same as Latin-1.
+    constexpr std::array<char16_t, 32> HighControls = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+    };
 
-char encode(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i) {
-        if (HighControls[i] == c)
-            return char(0x80 + i);
+    char encode(char32_t c)
+    {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            return char(c);
+        for (std::size_t i = 0; i < HighControls.size(); ++i) {
+            if (HighControls[i] == c)
+                return char(0x80 + i);
+        }
+        return '?';
     }
-    return '?';
-}
 
-bool isControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
+    bool isControl(char32_t c)
+    {
+        return c < 0x20 || (c >= 0x7F && c < 0xA0);
+    }
 
-bool storable(char32_t c)
-{
-    return !isControl(c) && (c == u'?' || encode(c) != '?');
-}
+    bool storable(char32_t c)
+    {
+        return !isControl(c) && (c == u'?' || encode(c) != '?');
+    }
 
 } // namespace
 
@@ -61,7 +63,7 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-bool IsStorableText(QStringView text)
+bool isStorableText(QStringView text)
 {
     const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     for (const char32_t c : composed.toUcs4()) {
@@ -71,7 +73,7 @@ bool IsStorableText(QStringView text)
     return true;
 }
 
-QList<char32_t> UnstorableCharacters(QStringView text)
+QList<char32_t> unstorableCharacters(QStringView text)
 {
     const QString composed = text.toString().normalized(QString::NormalizationForm_C);
     QList<char32_t> found;
@@ -81,3 +83,5 @@ QList<char32_t> UnstorableCharacters(QStringView text)
     }
     return found;
 }
+
+} // namespace Payquill

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace Payquill {
+
 // The data files hold one byte per character in Windows-1252, the single-byte set they were
 // always written in. Every byte decodes to one character and encodes back to itself; the five
 // bytes the code page leaves undefined stand for the C1 controls of the same value, as Windows
@@ -21,6 +23,8 @@ QString fromWindows1252(QByteArrayView bytes);
 // Whether a text can go into a data file as it is and read back the same: every character has
 // its byte in the code page, and none is a control character (a line break would end a
 // settings line early). Decomposed accents count as the composed letter they make.
-bool IsStorableText(QStringView text);
+bool isStorableText(QStringView text);
 // The characters that keep a text from being storable, each once, in the order they come.
-QList<char32_t> UnstorableCharacters(QStringView text);
+QList<char32_t> unstorableCharacters(QStringView text);
+
+} // namespace Payquill

@@ -12,77 +12,79 @@
 
 #include <cmath>
 
+namespace Payquill {
+
 namespace {
 
-// Where a check's texts start, in inches from the top of the printable area. The pre-printed
-// forms put their lines there, so these are the form maker's measures, not ours to tidy.
-struct SlotTops
-{
-    float date;
-    float payee;
-    float words;
-    float memo;
-};
+    // Where a check's texts start, in inches from the top of the printable area. The pre-printed
+    // forms put their lines there, so these are the form maker's measures, not ours to tidy.
+    struct SlotTops
+    {
+        float date;
+        float payee;
+        float words;
+        float memo;
+    };
 
-constexpr SlotTops ThreeOnAPageTops[] = {
-    { 0.75f, 1.25f, 1.75f, 2.5f },
-    { 4.25f, 4.75f, 5.25f, 6.0f },
-    { 7.75f, 8.25f, 8.75f, 9.5f },
-};
-constexpr SlotTops WalletTops[] = {
-    { 0.4f, 0.75f, 1.0f, 1.9f },
-    { 3.25f, 3.65f, 3.9f, 4.75f },
-    { 6.15f, 6.5f, 6.75f, 7.6f },
-};
+    constexpr SlotTops ThreeOnAPageTops[] = {
+        { 0.75f, 1.25f, 1.75f, 2.5f },
+        { 4.25f, 4.75f, 5.25f, 6.0f },
+        { 7.75f, 8.25f, 8.75f, 9.5f },
+    };
+    constexpr SlotTops WalletTops[] = {
+        { 0.4f, 0.75f, 1.0f, 1.9f },
+        { 3.25f, 3.65f, 3.9f, 4.75f },
+        { 6.15f, 6.5f, 6.75f, 7.6f },
+    };
 
-constexpr float ThreeOnAPageLeft = 1.0f;
-constexpr float WalletBodyLeft = 2.8f;
-constexpr float WalletStubLeft = 0.5f;
+    constexpr float ThreeOnAPageLeft = 1.0f;
+    constexpr float WalletBodyLeft = 2.8f;
+    constexpr float WalletStubLeft = 0.5f;
 
-// Twips.
-constexpr float BodyDateRight = 11520;
-constexpr float StubDateRight = 1440;
-constexpr float AmountRight = 10440;
-constexpr qint16 WordsBoxWidth = 5760;
-constexpr qint16 WordsBoxMargin = 20;
+    // Twips.
+    constexpr float BodyDateRight = 11520;
+    constexpr float StubDateRight = 1440;
+    constexpr float AmountRight = 10440;
+    constexpr qint16 WordsBoxWidth = 5760;
+    constexpr qint16 WordsBoxMargin = 20;
 
-enum class Pass { Body, Stub };
+    enum class Pass { Body, Stub };
 
-void printPass(
-    Printer &printer, Pass pass, float left, const SlotTops &tops, const CheckTexts &texts)
-{
-    const float dateRight = pass == Pass::Body ? BodyDateRight : StubDateRight;
-    printer.CurrentX = dateRight - printer.TextWidth(texts.date);
-    MoveTo(printer, 0, tops.date);
-    printer.Print(texts.date);
+    void printPass(
+        Printer &printer, Pass pass, float left, const SlotTops &tops, const CheckTexts &texts)
+    {
+        const float dateRight = pass == Pass::Body ? BodyDateRight : StubDateRight;
+        printer.CurrentX = dateRight - printer.TextWidth(texts.date);
+        MoveTo(printer, 0, tops.date);
+        printer.Print(texts.date);
 
-    MoveTo(printer, left, tops.payee);
-    printer.Print(texts.payee, false);
+        MoveTo(printer, left, tops.payee);
+        printer.Print(texts.payee, false);
 
-    if (pass == Pass::Body) {
-        // Right-aligned on the payee's line.
-        printer.CurrentX = AmountRight - printer.TextWidth(texts.amount);
-        printer.Print(texts.amount);
+        if (pass == Pass::Body) {
+            // Right-aligned on the payee's line.
+            printer.CurrentX = AmountRight - printer.TextWidth(texts.amount);
+            printer.Print(texts.amount);
 
-        MoveTo(printer, left, tops.words);
-        const qint16 x = ToInteger(double(left * 1440.0f));
-        const qint16 y = ToInteger(double(printer.CurrentY));
-        PrintWrapped(printer, x, y, WordsBoxWidth, texts.words);
+            MoveTo(printer, left, tops.words);
+            const qint16 x = toInteger(double(left * 1440.0f));
+            const qint16 y = toInteger(double(printer.CurrentY));
+            PrintWrapped(printer, x, y, WordsBoxWidth, texts.words);
+        }
+
+        MoveTo(printer, left, tops.memo);
+        printer.Print(texts.memo);
     }
 
-    MoveTo(printer, left, tops.memo);
-    printer.Print(texts.memo);
-}
-
-// Twips rounded to a whole number, a half to the even neighbour.
-double wholeTwips(float twips)
-{
-    return std::nearbyint(double(twips));
-}
+    // Twips rounded to a whole number, a half to the even neighbour.
+    double wholeTwips(float twips)
+    {
+        return std::nearbyint(double(twips));
+    }
 
 } // namespace
 
-CheckTexts PrepareCheck(const CheckLayoutContext &context, const QString &payee,
+CheckTexts prepareCheck(const CheckLayoutContext &context, const QString &payee,
     const QString &amount, const QString &memo)
 {
     const Currency value = Currency::fromText(amount);
@@ -97,7 +99,7 @@ void PrintCheck(const CheckLayoutContext &context, const QString &payee, const Q
         throw NumberedError(
             ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
     const bool threeOnAPage = context.checkStyle == CheckStyle::ThreeOnAPage;
-    const CheckTexts texts = PrepareCheck(context, payee, amount, memo);
+    const CheckTexts texts = prepareCheck(context, payee, amount, memo);
 
     Printer &printer = context.printer;
     const qsizetype slot = CheckSlot - 1;
@@ -144,3 +146,5 @@ void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QStr
         printer.Print(line);
     }
 }
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 class Printer;
 class Regional;
 
@@ -29,7 +31,7 @@ struct CheckTexts
 // The texts of a check from the register's fields as stored: today's date, the amount in the
 // currency format and in words. Throws NumberedError when the amount does not read as a currency
 // value or cannot be written in words; a run asks this of every check before it prints one.
-CheckTexts PrepareCheck(const CheckLayoutContext &context, const QString &payee,
+CheckTexts prepareCheck(const CheckLayoutContext &context, const QString &payee,
     const QString &amount, const QString &memo);
 
 // Draws one check at slot 1, 2 or 3 (from the top) of the form sheet: today's date, the payee,
@@ -43,3 +45,5 @@ void PrintCheck(const CheckLayoutContext &context, const QString &payee, const Q
 // twips; a word wider than that alone stands on its own line. Each line starts at x, one line
 // height below the one before.
 void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text);
+
+} // namespace Payquill

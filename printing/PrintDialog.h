@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+namespace Payquill {
+
 // The system print dialog, where the user chooses the printer for a run.
 class PrintDialog
 {
@@ -24,3 +26,5 @@ public:
     // Shows the dialog modally; returns when the user confirms.
     virtual void ShowPrinter() = 0;
 };
+
+} // namespace Payquill

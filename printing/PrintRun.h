@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 class DataFiles;
 class MessageBoxService;
 class PrintDialog;
@@ -42,3 +44,5 @@ struct PrintContext
 // first check prints, the run is recorded (data/PrintRunRecord.h), so a crash from then on is
 // known at the next start. Reports failures itself; a cancelled print dialog passes in silence.
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered);
+
+} // namespace Payquill

@@ -5,6 +5,8 @@
 #include "Printer.h"
 #include "core/WholeNumbers.h"
 
+namespace Payquill {
+
 void SelectPrinter(Printer &printer, PrintDialog &cdbPrint)
 {
     printer.TrackDefault = true;
@@ -13,15 +15,16 @@ void SelectPrinter(Printer &printer, PrintDialog &cdbPrint)
         = PrintDialog::PD_HIDEPRINTTOFILE | PrintDialog::PD_COLLATE | PrintDialog::PD_NOPAGENUMS;
     cdbPrint.ShowPrinter();
     // The copies are only passed back; every check is printed once, as each is a form.
-    cdbPrint.Copies = ToInteger(double(cdbPrint.Copies));
+    cdbPrint.Copies = toInteger(double(cdbPrint.Copies));
     cdbPrint.PrinterDefault = true;
 }
 
 void SetupPrinter(Printer &printer, const QString &orientation)
 {
-    printer.ColorMode = 2;
-    printer.PaperSize = 1;
-    printer.Orientation = orientation == QLatin1String("Portrait") ? 1 : 2;
+    printer.ColorMode = Printer::Colour;
+    printer.PaperSize = Printer::Letter;
+    printer.Orientation
+        = orientation == QLatin1String("Portrait") ? Printer::Portrait : Printer::Landscape;
     // Kept as the checkbook forms were first laid out with it; font matching finds the face.
     printer.FontName = QStringLiteral("Ariel");
     printer.ForeColor = 0;
@@ -38,3 +41,5 @@ void MoveTo(Printer &printer, float x, float y)
     if (y > 0)
         printer.CurrentY = y * TwipsPerInch;
 }
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 class Printer;
 class PrintDialog;
 
@@ -17,3 +19,5 @@ void SetupPrinter(Printer &printer, const QString &orientation);
 // Places the print position, given in inches. A coordinate of 0 or less leaves that one alone,
 // so callers pass 0 to move along one axis only.
 void MoveTo(Printer &printer, float x, float y);
+
+} // namespace Payquill

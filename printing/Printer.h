@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 // The system printer as the check layout sees it: one page surface addressed in twips (1/1440
 // inch) from the top-left corner of the printable area, Y downward. Font and page settings apply
 // to all later output. A failing operation throws NumberedError.
@@ -20,9 +22,14 @@ public:
     bool FontBold = false;
     bool FontUnderline = false;
     qint32 ForeColor = 0; // RGB number, 0 = black
-    int ColorMode = 2; // 2 = colour
-    int PaperSize = 1; // 1 = Letter
-    int Orientation = 1; // 1 = portrait, 2 = landscape
+    // The classic numbers of printer drivers for the page settings.
+    static constexpr int Monochrome = 1, Colour = 2; // ColorMode
+    static constexpr int Letter = 1, Legal = 5, A4 = 9; // PaperSize
+    static constexpr int Portrait = 1, Landscape = 2; // Orientation
+
+    int ColorMode = Colour;
+    int PaperSize = Letter;
+    int Orientation = Portrait;
     bool TrackDefault = true; // print to the current system default printer
 
     // The text's width in twips in the current font.
@@ -57,3 +64,5 @@ inline void Printer::Print()
     CurrentX = 0;
     CurrentY += lineHeight();
 }
+
+} // namespace Payquill

@@ -9,6 +9,10 @@ scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== formatting"
+find core words data printing ui app tests bench fuzz tools -name '*.cpp' -o -name '*.h' |
+    sort | xargs clang-format --dry-run --Werror
+
 echo "== normal build"
 scripts/build.sh ci
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$jobs")

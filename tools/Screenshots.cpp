@@ -7,15 +7,15 @@
 #include "core/Regional.h"
 #include "core/UrlOpener.h"
 #include "data/DataFiles.h"
+#include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintSetup.h"
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
+#include "ui/toolkit/Screen.h"
+#include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+using namespace Payquill;
 
 namespace {
 
@@ -72,7 +74,7 @@ void printSheet(const QString &style, const QString &pdf, const Regional &region
 int main(int argc, char *argv[])
 {
     QApplication qapp(argc, argv);
-    UseDesktopFonts();
+    useDesktopFonts();
     if (argc != 2) {
         std::fprintf(stderr, "usage: payquill_screenshots <output folder>\n");
         return 2;
@@ -97,27 +99,37 @@ int main(int argc, char *argv[])
     QtPrintDialog printDialog(printer);
     Services services { app, regional, files, browser, printer, printDialog,
         [&app] { EndProgram(app); } };
-    RegisterScreens(app, services);
+    registerScreens(app, services);
     Main(app);
 
-    auto &splash = app.screen<frmSplash>(QStringLiteral("frmSplash"));
+    // The controls by name, as the user's own tools would find them.
+    const auto control = [](const QWidget &screen, const char *name) {
+        return screen.findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    const auto click = [&](const QWidget &screen, const char *name) {
+        qobject_cast<QPushButton *>(control(screen, name))->click();
+    };
+    const auto type = [&](const QWidget &screen, const char *name, const char *text) {
+        qobject_cast<QLineEdit *>(control(screen, name))->setText(QString::fromUtf8(text));
+    };
+
+    Screen &splash = app.screen(ScreenName::Splash);
     save(splash, out.filePath(QStringLiteral("splash.png")));
-    splash.cmdContinue->click();
-    auto &menu = app.screen<frmStartup>(QStringLiteral("frmStartup"));
+    click(splash, "cmdContinue");
+    Screen &menu = app.screen(ScreenName::MainMenu);
     save(menu, out.filePath(QStringLiteral("main-menu.png")));
-    menu.cmdGoto->click();
-    auto &entry = app.screen<frmMain>(QStringLiteral("frmMain"));
-    entry.txtPayto->setText(QStringLiteral("Ann Smith"));
-    entry.txtCost->setText(QStringLiteral("1234.56"));
-    entry.txtCategory->setText(QStringLiteral("Rent for December"));
+    click(menu, "cmdGoto");
+    Screen &entry = app.screen(ScreenName::CheckEntry);
+    type(entry, "txtPayto", "Ann Smith");
+    type(entry, "txtCost", "1234.56");
+    type(entry, "txtCategory", "Rent for December");
     save(entry, out.filePath(QStringLiteral("check-entry.png")));
-    entry.cmdExpense(1)->click();
+    click(entry, "cmdExpense(1)");
     save(entry, out.filePath(QStringLiteral("verify.png")));
 
-    printSheet(QStringLiteral("Deluxe 3-On-A-Page"),
-        out.filePath(QStringLiteral("sheet-business.pdf")), regional);
-    printSheet(QStringLiteral("Deluxe Wallet-Size"),
-        out.filePath(QStringLiteral("sheet-wallet.pdf")), regional);
+    printSheet(
+        CheckStyle::ThreeOnAPage, out.filePath(QStringLiteral("sheet-business.pdf")), regional);
+    printSheet(CheckStyle::Wallet, out.filePath(QStringLiteral("sheet-wallet.pdf")), regional);
     EndProgram(app);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace Payquill {
+
 // The amount in words, exactly as it is printed on the check's legal line: dollar words,
 // " DOLLARS and ", cent words, " CENTS". The stored words carry their own spaces, which give the
 // double spaces and, below one dollar, the leading space; nothing trims them.
@@ -30,7 +32,12 @@ QString DigitWord(QStringView digit);
 // Reads an amount as typed: digits with at most one "." (leading zeros, a leading point and a
 // trailing point allowed). Throws NumberedError TypeMismatch for any other text. Digits beyond
 // a double's range read as infinity, which the converter then reports as Overflow.
-double ReadTypedAmount(QStringView text);
+double readTypedAmount(QStringView text);
 // Whether a typed amount can be both shown in words and printed: it reads as above, lies below
 // 10^15, and as a currency value times 100 stays in the currency range.
-bool IsConvertibleAmount(QStringView text);
+bool isConvertibleAmount(QStringView text);
+// Whether a typed amount can be written on a check: convertible, and in whole cents, so that the
+// words shown to verify it are the words that print.
+bool isWritableAmount(QStringView text);
+
+} // namespace Payquill

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace Payquill;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -42,7 +44,7 @@ double timeBatch(DataFiles &files, int firstCheck)
     const CheckRecord check = sampleCheck(firstCheck);
     const auto start = Clock::now();
     for (int i = 0; i < Batch; ++i)
-        AppendRegisterRecord(files, check);
+        appendRegisterRecord(files, check);
     return std::chrono::duration<double>(Clock::now() - start).count() / Batch;
 }
 
@@ -85,7 +87,7 @@ int main(int argc, char **argv)
     const int stretch = records / 8;
     auto start = Clock::now();
     for (int n = 1; n <= records; ++n) {
-        AppendRegisterRecord(longRegister, sampleCheck(n));
+        appendRegisterRecord(longRegister, sampleCheck(n));
         if (n % stretch == 0) {
             const auto now = Clock::now();
             std::printf("grow %6d records: %7.2f us per append\n", n,
@@ -94,7 +96,7 @@ int main(int argc, char **argv)
         }
     }
     for (int n = 1; n <= Batch / 2; ++n)
-        AppendRegisterRecord(shortRegister, sampleCheck(n));
+        appendRegisterRecord(shortRegister, sampleCheck(n));
 
     // Side by side: each round puts both registers back and times one batch on each, the order
     // alternating so that neither profits from going second.
@@ -110,7 +112,7 @@ int main(int argc, char **argv)
             nearShort.push_back(timeBatch(shortRegister, round));
         }
     }
-    if (longRegister.FileLen(RegisterFileName) != qint64(records) * CheckRecord::Length) {
+    if (longRegister.fileLength(RegisterFileName) != qint64(records) * CheckRecord::Length) {
         std::fprintf(stderr, "the long register did not end at %d records\n", records);
         return 1;
     }

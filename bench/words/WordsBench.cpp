@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace Payquill;
+
 // Counts heap allocations, whoever makes them: QString and ICU both allocate through malloc, which
 // operator new alone would not see. The executable's definitions take the place of glibc's.
 namespace {

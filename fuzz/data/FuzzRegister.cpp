@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Payquill;
+
 namespace {
 
 template<std::size_t Width> void expectStoresBack(const FixedText<Width> &field)
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
     const qint32 last = qint32(length / RecordLength) + 1;
     for (qint32 n = 1; n <= last; ++n) {
-        ReadRegisterRecord(files, files.FileNo, n, CurrentRecord);
+        readRegisterRecord(files, files.FileNo, n, CurrentRecord);
         char expected[RecordLength];
         std::memset(expected, ' ', sizeof expected);
         const qint64 offset = (n - 1) * RecordLength;
@@ -60,19 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         expectStoresBack(CurrentRecord.Memo);
         expectStoresBack(CurrentRecord.Status);
     }
-    files.CloseAll();
+    files.closeAll();
 
-    AppendRegisterRecord(files, CurrentRecord);
+    appendRegisterRecord(files, CurrentRecord);
     const qint64 newOffset = length / RecordLength * RecordLength;
-    if (files.FileLen(RegisterFileName) != newOffset + RecordLength)
+    if (files.fileLength(RegisterFileName) != newOffset + RecordLength)
         std::abort();
-    if (files.ReadFile(DamagedTailFileName).value_or(QByteArray())
+    if (files.readFile(DamagedTailFileName).value_or(QByteArray())
         != QByteArrayView(bytes + newOffset, length - newOffset))
         std::abort();
     files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
     CheckRecord appended;
-    ReadRegisterRecord(files, files.FileNo, qint32(newOffset / RecordLength) + 1, appended);
-    files.CloseAll();
+    readRegisterRecord(files, files.FileNo, qint32(newOffset / RecordLength) + 1, appended);
+    files.closeAll();
     char want[RecordLength], got[RecordLength];
     CurrentRecord.toBytes(want);
     appended.toBytes(got);

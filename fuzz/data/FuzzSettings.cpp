@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace Payquill;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir folder;
@@ -23,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     file.close();
 
-    const std::optional<CheckbookSettings> loaded = ReadSettingsFile(files);
+    const std::optional<CheckbookSettings> loaded = readSettingsFile(files);
     if (!loaded)
         std::abort();
-    WriteSettingsFile(files, *loaded);
-    if (ReadSettingsFile(files) != loaded)
+    writeSettingsFile(files, *loaded);
+    if (readSettingsFile(files) != loaded)
         std::abort();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <optional>
 
+using namespace Payquill;
+
 namespace {
 
 [[noreturn]] void fail(const char *what, const QString &text, const QString &words = {})
@@ -45,23 +47,18 @@ template<typename Convert> std::optional<QString> wordsOrError(const QString &te
     }
 }
 
-// At most two digits after a point: where the typed and the stored reading agree.
-bool hasAtMostTwoDecimals(const QString &text)
-{
-    const qsizetype point = text.indexOf(u'.');
-    return point < 0 || text.size() - point - 1 <= 2;
-}
-
 void check(const QString &text)
 {
     const auto typed
-        = wordsOrError(text, [&] { return ConvertAmountToWords(ReadTypedAmount(text)); });
+        = wordsOrError(text, [&] { return ConvertAmountToWords(readTypedAmount(text)); });
     const auto stored
         = wordsOrError(text, [&] { return ConvertAmountToWords(Currency::fromText(text)); });
-    if (IsConvertibleAmount(text) != (typed && stored))
-        fail("IsConvertibleAmount disagrees", text);
-    if (typed && stored && hasAtMostTwoDecimals(text) && *typed != *stored)
-        fail("typed and stored words differ", text, *typed + u'|' + *stored);
+    if (isConvertibleAmount(text) != (typed && stored))
+        fail("isConvertibleAmount disagrees", text);
+    // What the check entry screen lets through must print the words it showed.
+    if (isWritableAmount(text) && !(typed && stored && *typed == *stored))
+        fail("a writable amount prints other words than it shows", text,
+            typed.value_or(QString()) + u'|' + stored.value_or(QString()));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+namespace Payquill {
+
 QtPrintDialog::QtPrintDialog(QtPrinter &printer, QWidget *parent)
     : m_printer(printer)
     , m_parent(parent)
@@ -53,7 +55,7 @@ void QtPrintDialog::conclude(QPrintDialog &dialog, int result)
             throw NumberedError(ErrorNumber::PrintCancelled);
         return;
     }
-    Copies = ToInteger(double(dialog.printer()->copyCount()));
+    Copies = toInteger(double(dialog.printer()->copyCount()));
     if (dialog.printer() == &m_printer.device())
         m_printer.confirmPrinter();
 }
@@ -64,3 +66,5 @@ void QtPrintDialog::ShowPrinter()
     const int result = dialog->exec();
     conclude(*dialog, result);
 }
+
+} // namespace Payquill

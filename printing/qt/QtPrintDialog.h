@@ -10,6 +10,9 @@
 class QPrintDialog;
 class QPrinter;
 class QWidget;
+
+namespace Payquill {
+
 class QtPrinter;
 
 // The system print dialog on QPrintDialog. It sets up the same QPrinter the QtPrinter draws on,
@@ -35,3 +38,5 @@ private:
     QWidget *m_parent;
     std::unique_ptr<QPrinter> m_scratch; // what the dialog sets up when it must not pass it on
 };
+
+} // namespace Payquill

@@ -10,29 +10,31 @@
 
 #include <cups/cups.h>
 
+namespace Payquill {
+
 namespace {
 
-constexpr double TwipsPerInch = 1440;
+    constexpr double TwipsPerInch = 1440;
 
-QPageSize pageSizeFor(int PaperSize)
-{
-    // The classic paper numbers of printer drivers.
-    switch (PaperSize) {
-    case 1:
-        return QPageSize(QPageSize::Letter);
-    case 5:
-        return QPageSize(QPageSize::Legal);
-    case 9:
-        return QPageSize(QPageSize::A4);
+    QPageSize pageSizeFor(int PaperSize)
+    {
+        switch (PaperSize) {
+        case Printer::Letter:
+            return QPageSize(QPageSize::Letter);
+        case Printer::Legal:
+            return QPageSize(QPageSize::Legal);
+        case Printer::A4:
+            return QPageSize(QPageSize::A4);
+        }
+        throw NumberedError(
+            ErrorNumber::InvalidCall, QStringLiteral("paper size %1").arg(PaperSize));
     }
-    throw NumberedError(ErrorNumber::InvalidCall, QStringLiteral("paper size %1").arg(PaperSize));
-}
 
-QColor colorFor(qint32 rgb)
-{
-    // Red in the low byte, as colour numbers are written.
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
+    QColor colorFor(qint32 rgb)
+    {
+        // Red in the low byte, as colour numbers are written.
+        return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+    }
 
 } // namespace
 
@@ -165,9 +167,10 @@ void QtPrinter::beginDocument()
             m_printer.setPrinterName(systemDefault);
     }
     m_printer.setFullPage(false);
-    m_printer.setColorMode(ColorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    m_printer.setColorMode(ColorMode == Monochrome ? QPrinter::GrayScale : QPrinter::Color);
     m_printer.setPageSize(pageSizeFor(PaperSize));
-    m_printer.setPageOrientation(Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    m_printer.setPageOrientation(
+        Orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Each check is a form of its own: never more than one copy.
     m_printer.setCopyCount(1);
     m_fontSettings.reset();
@@ -223,3 +226,5 @@ void QtPrinter::fail(const QString &what) const
         : m_printer.printerName();
     throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("%1 (%2)").arg(what, where));
 }
+
+} // namespace Payquill

@@ -13,6 +13,8 @@
 
 class QPainter;
 
+namespace Payquill {
+
 // The printer surface on a QPrinter. The painter's origin is the printable area's top-left
 // corner, as a QPrinter not in full-page mode gives it, and lines are one line spacing of the
 // current font apart. A document begins with its first output and takes the page settings then.
@@ -79,3 +81,5 @@ private:
     double m_twipsToDeviceX = 1;
     double m_twipsToDeviceY = 1;
 };
+
+} // namespace Payquill

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace Payquill;
+
 namespace {
 
 TEST(Currency, ReadsAmountTextsInFixedPoint)
 {
-    const struct {
+    const struct
+    {
         const char16_t *in;
         qint64 raw;
     } cases[] = {
@@ -32,7 +35,8 @@ TEST(Currency, ReadsAmountTextsInFixedPoint)
 
 TEST(Currency, RejectsWhatIsNotAnAmount)
 {
-    const struct {
+    const struct
+    {
         const char16_t *in;
         ErrorNumber error;
     } cases[] = {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Payquill;
+
 namespace {
 
 TEST(Regional, WritesUsDatesAndDollars)

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <limits>
 
+using namespace Payquill;
+
 namespace {
 
-TEST(ToInteger, RoundsHalvesToTheEvenNeighbour)
+TEST(WholeNumber, RoundsHalvesToTheEvenNeighbour)
 {
     const struct
     {
@@ -34,17 +36,17 @@ TEST(ToInteger, RoundsHalvesToTheEvenNeighbour)
         { 32766.5, 32766 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ToInteger(c.in), c.out) << c.in;
+        EXPECT_EQ(toInteger(c.in), c.out) << c.in;
 }
 
-TEST(ToInteger, OverflowsOutsideSixteenBits)
+TEST(WholeNumber, OverflowsOutsideSixteenBits)
 {
     for (double v : { 32767.5, 32768.0, -32768.51, -32769.0, 1e300,
              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() })
-        EXPECT_EQ(errorOf([&] { ToInteger(v); }), ErrorNumber::Overflow) << v;
+        EXPECT_EQ(errorOf([&] { toInteger(v); }), ErrorNumber::Overflow) << v;
 }
 
-TEST(ToInteger, ReadsNumberTexts)
+TEST(WholeNumber, ReadsNumberTexts)
 {
     const struct
     {
@@ -64,20 +66,20 @@ TEST(ToInteger, ReadsNumberTexts)
         { u"-32768", -32768 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ToInteger(QStringView(c.in)), c.out) << QString::fromUtf16(c.in).toStdString();
+        EXPECT_EQ(toInteger(QStringView(c.in)), c.out) << QString::fromUtf16(c.in).toStdString();
 }
 
-TEST(ToInteger, RejectsTextsThatAreNotNumbers)
+TEST(WholeNumber, RejectsTextsThatAreNotNumbers)
 {
     for (const char16_t *t : { u"", u" ", u"abc", u"12abc", u"1.2.3", u".", u"-", u"1 2",
              u"Enter the number of the first check on your Check Forms" })
-        EXPECT_EQ(errorOf([&] { ToInteger(QStringView(t)); }), ErrorNumber::TypeMismatch)
+        EXPECT_EQ(errorOf([&] { toInteger(QStringView(t)); }), ErrorNumber::TypeMismatch)
             << QString::fromUtf16(t).toStdString();
-    EXPECT_EQ(errorOf([] { ToInteger(u"40000"); }), ErrorNumber::Overflow);
-    EXPECT_EQ(errorOf([] { ToInteger(u"1e999"); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorOf([] { toInteger(u"40000"); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorOf([] { toInteger(u"1e999"); }), ErrorNumber::Overflow);
 }
 
-TEST(Val, TakesTheNumberAtTheStart)
+TEST(LeadingNumber, TakesTheNumberAtTheStart)
 {
     const struct
     {
@@ -101,15 +103,16 @@ TEST(Val, TakesTheNumberAtTheStart)
         { u"\t7\n", 7 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Val(QStringView(c.in)), c.out) << QString::fromUtf16(c.in).toStdString();
+        EXPECT_EQ(leadingNumber(QStringView(c.in)), c.out)
+            << QString::fromUtf16(c.in).toStdString();
 }
 
-TEST(NumberText, WritesPlainDecimals)
+TEST(PlainNumberText, WritesPlainDecimals)
 {
-    EXPECT_EQ(NumberText(105), u"105");
-    EXPECT_EQ(NumberText(-3), u"-3");
-    EXPECT_EQ(NumberText(0), u"0");
-    EXPECT_EQ(NumberText(12.5), u"12.5");
+    EXPECT_EQ(numberText(105), u"105");
+    EXPECT_EQ(numberText(-3), u"-3");
+    EXPECT_EQ(numberText(0), u"0");
+    EXPECT_EQ(numberText(12.5), u"12.5");
 }
 
 } // namespace

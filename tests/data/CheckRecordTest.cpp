@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataTestSupport.h"
+#include "TableRows.h"
 #include "data/CheckRegister.h"
 
 #include <QCryptographicHash>
+
+using namespace Payquill;
 
 namespace {
 
@@ -43,13 +46,11 @@ protected:
     {
         files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
         CheckRecord record;
-        ReadRegisterRecord(files, files.FileNo, recordNo, record);
-        files.CloseAll();
+        readRegisterRecord(files, files.FileNo, recordNo, record);
+        files.closeAll();
         return record;
     }
 };
-
-} // namespace
 
 struct FieldCase
 {
@@ -57,11 +58,6 @@ struct FieldCase
     QString text;
     QByteArray stored; // at the width of a 10-byte field
 };
-
-void PrintTo(const FieldCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class FixedTextField : public ::testing::TestWithParam<FieldCase>
 {
@@ -83,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTextField,
         FieldCase { "OuterSpacesKept", QStringLiteral(" x "), " x        " },
         FieldCase { "CodePage", QStringLiteral("€ é “q”"), "\x80 \xE9 \x93q\x94   " },
         FieldCase { "PairCountsAsOne", QStringLiteral("😀😀😀😀😀😀😀😀😀😀😀"), "??????????" }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(CheckRecordLayout, FieldsLieAtTheirOffsetsWithoutSeparators)
 {
@@ -115,7 +111,7 @@ TEST(CheckRecordLayout, FieldsLieAtTheirOffsetsWithoutSeparators)
 TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
 {
     for (int n = 1; n <= 3; ++n)
-        AppendRegisterRecord(files, sampleCheck(QString::number(100 + n)));
+        appendRegisterRecord(files, sampleCheck(QString::number(100 + n)));
 
     const QByteArray bytes = registerBytes();
     ASSERT_EQ(bytes.size(), 345);
@@ -126,7 +122,7 @@ TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
 
 TEST_F(RegisterTest, ReadingBackKeepsThePadSpaces)
 {
-    AppendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
+    appendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
     CurrentRecord = readBack(1);
     EXPECT_EQ(CurrentRecord.PayTo.text(), QStringLiteral("Café Ünter               "));
     EXPECT_EQ(CurrentRecord.Amount.text(), QStringLiteral("1234.5         "));
@@ -177,7 +173,7 @@ TEST_P(RegisterTail, TheNewRecordFollowsTheWholeRecordsAndTheTailIsKeptAside)
     const QByteArray before = registerBytes();
     const CheckRecord check = sampleCheck(QStringLiteral("900"));
 
-    const RegisterCount found = AppendRegisterRecord(files, check);
+    const RegisterCount found = appendRegisterRecord(files, check);
 
     const qint64 offset = GetParam().newOffset;
     const QByteArray after = registerBytes();
@@ -201,19 +197,19 @@ TEST_F(RegisterTest, TailsSetAsideOneAfterAnotherAreAllKept)
 {
     makeRegister(115 + 20);
     const QByteArray first = registerBytes().mid(115);
-    EXPECT_EQ(CountRegisterRecords(files).damagedBytes, 20);
+    EXPECT_EQ(countRegisterRecords(files).damagedBytes, 20);
     QFile file(registerPath);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("partial record");
     file.close();
 
-    EXPECT_EQ(CountRegisterRecords(files).damagedBytes, 14);
+    EXPECT_EQ(countRegisterRecords(files).damagedBytes, 14);
 
     EXPECT_EQ(damagedBytes(), first + "partial record");
-    EXPECT_EQ(files.FileLen(RegisterFileName), 115);
+    EXPECT_EQ(files.fileLength(RegisterFileName), 115);
     EXPECT_EQ(permissionBits(path(DamagedTailFileName)), 0600u);
-    EXPECT_TRUE(DamagedTailMessage(files, { 1, 14 }).contains(registerPath));
-    EXPECT_TRUE(DamagedTailMessage(files, { 1, 14 }).contains(path(DamagedTailFileName)));
+    EXPECT_TRUE(damagedTailMessage(files, { 1, 14 }).contains(registerPath));
+    EXPECT_TRUE(damagedTailMessage(files, { 1, 14 }).contains(path(DamagedTailFileName)));
 }
 
 struct LastRecord
@@ -222,11 +218,6 @@ struct LastRecord
     qint64 length;
     bool appends;
 };
-
-void PrintTo(const LastRecord &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class RegisterLimit : public RegisterTest, public ::testing::WithParamInterface<LastRecord>
 {
@@ -241,14 +232,15 @@ TEST_P(RegisterLimit, RecordNumberStopsAt32767)
     }
     const QByteArray before = QCryptographicHash::hash(registerBytes(), QCryptographicHash::Sha1);
 
-    const int code = errorCodeOf([&] { AppendRegisterRecord(files, sampleCheck("32767")); });
+    const std::optional<ErrorNumber> error
+        = errorOrNothing([&] { appendRegisterRecord(files, sampleCheck("32767")); });
 
     if (GetParam().appends) {
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(files.FileLen(RegisterFileName), 32767 * 115);
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_EQ(files.fileLength(RegisterFileName), 32767 * 115);
         EXPECT_EQ(readBytes(path(DamagedTailFileName)).size(), GetParam().length % 115);
     } else {
-        EXPECT_EQ(code, int(ErrorNumber::Overflow));
+        EXPECT_EQ(error, ErrorNumber::Overflow);
         EXPECT_EQ(QCryptographicHash::hash(registerBytes(), QCryptographicHash::Sha1), before);
     }
 }
@@ -258,17 +250,17 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RegisterLimit,
         LastRecord { "Holding32766AndAShortTail", 32766 * 115 + 57, true },
         LastRecord { "Holding32766AndALongTail", 32766 * 115 + 58, true },
         LastRecord { "Holding32767", 32767 * 115, false }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
 {
-    AppendRegisterRecord(files, sampleCheck(QStringLiteral("1")));
+    appendRegisterRecord(files, sampleCheck(QStringLiteral("1")));
     const QByteArray copy = registerBytes();
     putInBackup(RegisterFileName, copy);
     files.DeleteDataFile(RegisterFileName);
     ASSERT_FALSE(QFileInfo::exists(registerPath));
 
-    AppendRegisterRecord(files, sampleCheck(QStringLiteral("2")));
+    appendRegisterRecord(files, sampleCheck(QStringLiteral("2")));
 
     EXPECT_EQ(registerBytes(), copy + bytesOf(sampleCheck(QStringLiteral("2"))));
     EXPECT_EQ(readBytes(backup(RegisterFileName)), copy);
@@ -276,17 +268,17 @@ TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
 
 TEST_F(RegisterTest, CountsItsWholeRecords)
 {
-    EXPECT_EQ(CountRegisterRecords(files).records, 0);
+    EXPECT_EQ(countRegisterRecords(files).records, 0);
     for (const auto &[length, records] : std::vector<std::pair<qint64, qint64>> {
              { 115, 1 }, { 172, 1 }, { 173, 1 }, { 229, 1 }, { 230, 2 }, { 345, 3 } }) {
         makeRegister(length);
-        EXPECT_EQ(CountRegisterRecords(files).records, records) << length;
-        EXPECT_EQ(files.FileLen(RegisterFileName), records * 115) << length;
+        EXPECT_EQ(countRegisterRecords(files).records, records) << length;
+        EXPECT_EQ(files.fileLength(RegisterFileName), records * 115) << length;
     }
     // A register kept only in Backup is restored and counted.
     QFile::remove(registerPath);
     putInBackup(RegisterFileName, QByteArray(230, ' '));
-    EXPECT_EQ(CountRegisterRecords(files).records, 2);
+    EXPECT_EQ(countRegisterRecords(files).records, 2);
     EXPECT_TRUE(QFileInfo::exists(registerPath));
 }
 
@@ -295,7 +287,7 @@ TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
 {
     for (const qint64 length : { 0, 58 }) {
         makeRegister(length);
-        EXPECT_EQ(CountRegisterRecords(files).records, 0) << length;
+        EXPECT_EQ(countRegisterRecords(files).records, 0) << length;
         EXPECT_FALSE(QFileInfo::exists(registerPath)) << length;
     }
     EXPECT_EQ(damagedBytes().size(), 58);
@@ -304,20 +296,19 @@ TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
 TEST_F(RegisterTest, ASetAsideCheckLeavesTheRegisterAndIsKept)
 {
     for (int n = 1; n <= 3; ++n)
-        AppendRegisterRecord(files, sampleCheck(QString::number(n)));
+        appendRegisterRecord(files, sampleCheck(QString::number(n)));
 
-    SetAsideRegisterRecord(files, 2);
+    setAsideRegisterRecord(files, 2);
     EXPECT_EQ(registerBytes(), bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
     EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(sampleCheck("2")));
 
-    SetAsideRegisterRecord(files, 1);
-    SetAsideRegisterRecord(files, 1);
+    setAsideRegisterRecord(files, 1);
+    setAsideRegisterRecord(files, 1);
     EXPECT_FALSE(QFileInfo::exists(registerPath));
     EXPECT_EQ(readBytes(path(SetAsideFileName)),
         bytesOf(sampleCheck("2")) + bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
     EXPECT_EQ(permissionBits(path(SetAsideFileName)), 0600u);
-    EXPECT_EQ(
-        errorCodeOf([&] { SetAsideRegisterRecord(files, 1); }), int(ErrorNumber::BadRecordNumber));
+    EXPECT_EQ(errorOf([&] { setAsideRegisterRecord(files, 1); }), ErrorNumber::BadRecordNumber);
 }
 
 struct FailedAppend
@@ -327,11 +318,6 @@ struct FailedAppend
     ChildLimits limits;
     ErrorNumber error;
 };
-
-void PrintTo(const FailedAppend &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class RegisterAppendFailure : public RegisterTest,
                               public ::testing::WithParamInterface<FailedAppend>
@@ -345,10 +331,10 @@ TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
     if (GetParam().limits.readOnlyFolder)
         makeReadOnly({ RegisterFileName });
 
-    const int code = errorCodeInChild(
-        GetParam().limits, [&] { AppendRegisterRecord(files, sampleCheck(QStringLiteral("3"))); });
+    const std::optional<ErrorNumber> error = errorInChild(
+        GetParam().limits, [&] { appendRegisterRecord(files, sampleCheck(QStringLiteral("3"))); });
 
-    EXPECT_EQ(code, int(GetParam().error));
+    EXPECT_EQ(error, GetParam().error);
     // The whole records stay as they were; an unfinished one went aside before the append.
     const qint64 whole = GetParam().length / 115 * 115;
     EXPECT_EQ(registerBytes(), before.left(whole));
@@ -363,9 +349,9 @@ TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
 // checks that still asked to be printed.
 TEST_F(RegisterTest, AFailedFirstAppendLeavesNoRegister)
 {
-    const int code = errorCodeInChild(
-        { .fileSize = 50 }, [&] { AppendRegisterRecord(files, sampleCheck(QStringLiteral("1"))); });
-    EXPECT_EQ(code, int(ErrorNumber::DiskFull));
+    const std::optional<ErrorNumber> error = errorInChild(
+        { .fileSize = 50 }, [&] { appendRegisterRecord(files, sampleCheck(QStringLiteral("1"))); });
+    EXPECT_EQ(error, ErrorNumber::DiskFull);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
@@ -377,4 +363,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendFailure,
         FailedAppend { "DiskFullAfterALongTail", 300, { .fileSize = 320 }, ErrorNumber::DiskFull },
         FailedAppend {
             "ReadOnlyFolder", 230, { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
+
+} // namespace

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataTestSupport.h"
+#include "TableRows.h"
+
+using namespace Payquill;
 
 namespace {
 
@@ -11,11 +14,6 @@ struct Place
     std::optional<QByteArray> inFolder;
     std::optional<QByteArray> inBackup;
 };
-
-void PrintTo(const Place &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class DataFilesTest : public DataFolderTest
 {
@@ -71,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Places, BackupRestore,
     ::testing::Values(Place { "FolderOnly", "folder", std::nullopt },
         Place { "BackupOnly", std::nullopt, "backup" }, Place { "Both", "folder", "backup" },
         Place { "Neither", std::nullopt, std::nullopt }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(DataFilesTest, ARestoreThatDoesNotFitLeavesNoFileBehind)
 {
     putInBackup(Name, QByteArray(300, 'b'));
-    const int code = errorCodeInChild({ .fileSize = 100 }, [&] { files.DataFileExists(Name); });
-    EXPECT_EQ(code, int(ErrorNumber::DiskFull));
+    const std::optional<ErrorNumber> error
+        = errorInChild({ .fileSize = 100 }, [&] { files.DataFileExists(Name); });
+    EXPECT_EQ(error, ErrorNumber::DiskFull);
     EXPECT_TRUE(filesInFolder().isEmpty());
     EXPECT_EQ(readBytes(backup(Name)), QByteArray(300, 'b'));
 }
@@ -96,8 +95,7 @@ TEST_F(DataFilesTest, DeletingAMissingFileStillClosesEveryOpenFile)
     files.DeleteDataFile(Name);
 
     char record[10];
-    EXPECT_EQ(
-        errorCodeOf([&] { files.GetRecord(open, 1, record); }), int(ErrorNumber::BadFileNumber));
+    EXPECT_EQ(errorOf([&] { files.getRecord(open, 1, record); }), ErrorNumber::BadFileNumber);
     files.OpenInputFile(QStringLiteral("Other.txt"));
     EXPECT_EQ(files.FileNo, 1);
 }
@@ -108,23 +106,23 @@ TEST_F(DataFilesTest, FileNumbersAreTheLowestFreeFromOneTo255)
     EXPECT_EQ(files.FileNo, 1);
     files.OpenRandomFile(Name, 10);
     EXPECT_EQ(files.FileNo, 2);
-    files.CloseAll();
+    files.closeAll();
     files.OpenRandomFile(Name, 10);
     EXPECT_EQ(files.FileNo, 1);
 
     for (int n = 2; n <= 255; ++n)
         files.OpenRandomFile(Name, 10);
     EXPECT_EQ(files.FileNo, 255);
-    EXPECT_EQ(errorCodeOf([&] { files.OpenRandomFile(Name, 10); }), int(ErrorNumber::TooManyFiles));
-    files.CloseAll();
+    EXPECT_EQ(errorOf([&] { files.OpenRandomFile(Name, 10); }), ErrorNumber::TooManyFiles);
+    files.closeAll();
 }
 
 TEST_F(DataFilesTest, RandomFileIsCreatedEmptyForItsOwnerOnly)
 {
     files.OpenRandomFile(Name, 115);
-    files.CloseAll();
+    files.closeAll();
     EXPECT_TRUE(QFileInfo(path(Name)).isFile());
-    EXPECT_EQ(files.FileLen(Name), 0);
+    EXPECT_EQ(files.fileLength(Name), 0);
     EXPECT_EQ(permissionBits(path(Name)), 0600u);
 }
 
@@ -137,9 +135,9 @@ TEST_F(DataFilesTest, OutputFileReplacesTheOldOneOnlyWhenClosed)
 
     files.OpenOutputFile(Name);
     EXPECT_EQ(readBytes(path(Name)), "old contents");
-    files.CloseAll();
+    files.closeAll();
 
-    EXPECT_EQ(files.FileLen(Name), 0);
+    EXPECT_EQ(files.fileLength(Name), 0);
     EXPECT_EQ(permissionBits(path(Name)), 0600u);
     EXPECT_EQ(filesInFolder(), QStringList { Name });
 }
@@ -176,41 +174,40 @@ TEST_F(DataFilesTest, BytesBeyondTheEndReadAsSpaces)
     };
     for (const auto &row : rows) {
         char record[10];
-        files.GetRecord(files.FileNo, row.recordNo, record);
+        files.getRecord(files.FileNo, row.recordNo, record);
         EXPECT_EQ(QByteArray(record, 10), row.bytes) << "record " << row.recordNo;
     }
     char record[10];
-    EXPECT_EQ(errorCodeOf([&] { files.GetRecord(files.FileNo, 0, record); }),
-        int(ErrorNumber::BadRecordNumber));
-    files.CloseAll();
+    EXPECT_EQ(
+        errorOf([&] { files.getRecord(files.FileNo, 0, record); }), ErrorNumber::BadRecordNumber);
+    files.closeAll();
     EXPECT_EQ(readBytes(path(Name)), contents);
 }
 
 TEST_F(DataFilesTest, LinesEndWithCarriageReturnAndLineFeed)
 {
     files.OpenOutputFile(Name);
-    files.PrintLine(files.FileNo, "one");
-    files.PrintLine(files.FileNo, "");
-    files.CloseAll();
+    files.printLine(files.FileNo, "one");
+    files.printLine(files.FileNo, "");
+    files.closeAll();
     EXPECT_EQ(readBytes(path(Name)), "one\r\n\r\n");
 
     writeBytes(path(Name), "crlf\r\nlf\nlast");
     files.OpenInputFile(Name);
     QList<QByteArray> lines;
-    while (!files.AtEnd(files.FileNo))
-        lines.append(files.LineInput(files.FileNo));
-    files.CloseAll();
+    while (!files.atEnd(files.FileNo))
+        lines.append(files.lineInput(files.FileNo));
+    files.closeAll();
     EXPECT_EQ(lines, (QList<QByteArray> { "crlf", "lf", "last" }));
 }
 
 TEST_F(DataFilesTest, AFileNumberServesOnlyItsOwnMode)
 {
     files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(
-        errorCodeOf([&] { files.PrintLine(files.FileNo, "x"); }), int(ErrorNumber::BadFileNumber));
-    EXPECT_EQ(errorCodeOf([&] { files.LineInput(files.FileNo); }), int(ErrorNumber::BadFileNumber));
-    EXPECT_EQ(errorCodeOf([&] { files.LineInput(0); }), int(ErrorNumber::BadFileNumber));
-    files.CloseAll();
+    EXPECT_EQ(errorOf([&] { files.printLine(files.FileNo, "x"); }), ErrorNumber::BadFileNumber);
+    EXPECT_EQ(errorOf([&] { files.lineInput(files.FileNo); }), ErrorNumber::BadFileNumber);
+    EXPECT_EQ(errorOf([&] { files.lineInput(0); }), ErrorNumber::BadFileNumber);
+    files.closeAll();
 }
 
 namespace {
@@ -222,11 +219,6 @@ struct LinkCase
     std::function<void(DataFiles &)> use;
 };
 
-void PrintTo(const LinkCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class DataFileLink : public DataFolderTest, public ::testing::WithParamInterface<LinkCase>
 {
 protected:
@@ -237,8 +229,8 @@ protected:
 const auto openedRandom = [](DataFiles &f) { f.OpenRandomFile(Name, 10); };
 const auto savedOutput = [](DataFiles &f) {
     f.OpenOutputFile(Name);
-    f.PrintLine(f.FileNo, "new");
-    f.CloseAll();
+    f.printLine(f.FileNo, "new");
+    f.closeAll();
 };
 
 } // namespace
@@ -259,7 +251,7 @@ TEST_P(DataFileLink, IsRefusedAndNothingGoesThroughIt)
         EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess);
         EXPECT_TRUE(e.text().contains(Name)) << e.text().toStdString();
     }
-    files.CloseAll();
+    files.closeAll();
     EXPECT_TRUE(QFileInfo(path(Name)).isSymLink());
     if (GetParam().dangling)
         EXPECT_FALSE(QFileInfo::exists(target()));
@@ -277,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Uses, DataFileLink,
         LinkCase { "SaveOutput", false, savedOutput },
         LinkCase { "SaveOutputDangling", true, savedOutput },
         LinkCase { "Delete", false, [](DataFiles &f) { f.DeleteDataFile(Name); } },
-        LinkCase { "Replace", true, [](DataFiles &f) { f.ReplaceFile(Name, "new"); } },
-        LinkCase { "Append", false, [](DataFiles &f) { f.AppendToFile(Name, "new"); } },
-        LinkCase { "Read", false, [](DataFiles &f) { f.ReadFile(Name); } }),
-    [](const auto &row) { return std::string(row.param.name); });
+        LinkCase { "Replace", true, [](DataFiles &f) { f.replaceFile(Name, "new"); } },
+        LinkCase { "Append", false, [](DataFiles &f) { f.appendToFile(Name, "new"); } },
+        LinkCase { "Read", false, [](DataFiles &f) { f.readFile(Name); } }),
+    RowName());
 
 TEST_F(DataFilesTest, ABackupCopyThatIsALinkIsNotRestored)
 {
@@ -289,7 +281,7 @@ TEST_F(DataFilesTest, ABackupCopyThatIsALinkIsNotRestored)
     QDir(dir.path()).mkpath(QStringLiteral("Backup"));
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret")), backup(Name)));
 
-    EXPECT_EQ(errorCodeOf([&] { files.DataFileExists(Name); }), int(ErrorNumber::PathFileAccess));
+    EXPECT_EQ(errorOf([&] { files.DataFileExists(Name); }), ErrorNumber::PathFileAccess);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
@@ -303,17 +295,17 @@ TEST_F(DataFilesTest, AFileWrittenToBecomesItsOwnersAlone)
     QFile::setPermissions(path(Name), shared);
 
     files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly);
-    files.CloseAll();
+    files.closeAll();
     EXPECT_EQ(permissionBits(path(Name)), 0644u);
 
     files.OpenRandomFile(Name, 115);
-    files.CloseAll();
+    files.closeAll();
     EXPECT_EQ(permissionBits(path(Name)), 0600u);
 }
 
 TEST_F(DataFilesTest, ReadOnlyAccessNeedsTheFileAndNeverCreatesIt)
 {
-    EXPECT_EQ(errorCodeOf([&] { files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly); }),
-        int(ErrorNumber::FileNotFound));
+    EXPECT_EQ(errorOf([&] { files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly); }),
+        ErrorNumber::FileNotFound);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }

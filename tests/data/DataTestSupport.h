@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ErrorOf.h"
 #include "core/NumberedError.h"
 #include "data/DataFiles.h"
 
@@ -20,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace Payquill {
 
 inline QByteArray readBytes(const QString &path)
 {
@@ -46,28 +49,17 @@ inline unsigned permissionBits(const QString &path)
     return info.st_mode & 07777;
 }
 
-// 0 when the call returns, the error's number when it throws a NumberedError, -1 otherwise.
-inline int errorCodeOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return 0;
-    } catch (const NumberedError &error) {
-        return error.code();
-    } catch (...) {
-        return -1;
-    }
-}
-
 struct ChildLimits
 {
     std::optional<rlim_t> fileSize = std::nullopt; // bytes a written file may reach
     bool readOnlyFolder = false;
 };
 
-// Runs the call in a forked child under the limits and gives back errorCodeOf it. Root writes
-// through any permission bits, so with a read-only folder a root child first becomes "nobody".
-inline int errorCodeInChild(const ChildLimits &limits, const std::function<void()> &call)
+// Runs the call in a forked child under the limits and gives back the error it raised, if any.
+// Root writes through any permission bits, so with a read-only folder a root child first becomes
+// "nobody".
+inline std::optional<ErrorNumber> errorInChild(
+    const ChildLimits &limits, const std::function<void()> &call)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -81,12 +73,15 @@ inline int errorCodeInChild(const ChildLimits &limits, const std::function<void(
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(254);
         }
-        ::_exit(errorCodeOf(call) & 0xff);
+        const std::optional<ErrorNumber> error = errorOrNothing(call);
+        ::_exit(error ? int(*error) & 0xff : 0);
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -2;
-    return WEXITSTATUS(status);
+        ADD_FAILURE() << "the child did not end by itself";
+    if (WEXITSTATUS(status) == 0)
+        return std::nullopt;
+    return ErrorNumber(WEXITSTATUS(status));
 }
 
 // A fresh application folder for each test.
@@ -125,3 +120,5 @@ protected:
     QTemporaryDir dir;
     DataFiles files { dir.path() };
 };
+
+} // namespace Payquill

@@ -6,6 +6,8 @@
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 
+namespace Payquill {
+
 inline const CheckbookSettings Before { QStringLiteral("First Federal"), QStringLiteral("12345678"),
     QStringLiteral("101"), QStringLiteral("3"), CheckStyle::ThreeOnAPage };
 inline const CheckbookSettings After { QStringLiteral("First Federal"), QStringLiteral("12345678"),
@@ -25,10 +27,12 @@ protected:
     void SetUp() override { begin(); }
     void begin()
     {
-        WriteSettingsFile(files, Before);
+        writeSettingsFile(files, Before);
         writeBytes(path(RegisterFileName), check(1) + check(2) + check(3) + check(4) + check(5));
-        BeginPrintRun(files, 4, Began);
+        beginPrintRun(files, 4, Began);
     }
-    std::optional<CheckbookSettings> settings() { return ReadSettingsFile(files); }
+    std::optional<CheckbookSettings> settings() { return readSettingsFile(files); }
     QByteArray registerBytes() const { return readBytes(path(RegisterFileName)); }
 };
+
+} // namespace Payquill

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace Payquill;
+
 // The end of a printed run killed at every file operation it makes, the way a crash or a power
 // cut would stop it: the next start either knows the run was printing (the checkbook and the
 // register as before, and the record saying so) or finishes it, and finishing it once more
@@ -31,7 +33,7 @@ TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
             run({ probe, "recover", dir.path() });
             run({ probe, "recover", dir.path() });
 
-            const std::optional<PrintRunRecord> left = ReadPrintRun(files);
+            const std::optional<PrintRunRecord> left = readPrintRun(files);
             const bool asBefore = settings() == Before
                 && registerBytes() == check(1) + check(2) + check(3) + check(4) + check(5) && left
                 && left->state == PrintRunRecord::State::Printing;

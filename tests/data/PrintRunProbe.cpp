@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Payquill;
+
 int main(int argc, char **argv)
 {
     if (argc != 3)
@@ -21,9 +23,9 @@ int main(int argc, char **argv)
             const CheckbookSettings after { QStringLiteral("First Federal"),
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),
                 CheckStyle::ThreeOnAPage };
-            RecordPrintedRun(files, 4, after);
+            recordPrintedRun(files, 4, after);
         }
-        FinishPrintedRun(files);
+        finishPrintedRun(files);
     } catch (const NumberedError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/SettingsFile.h"
 #include "DataTestSupport.h"
+#include "TableRows.h"
 
 #include <QRandomGenerator>
 
 #include <poll.h>
+
+using namespace Payquill;
 
 namespace {
 
@@ -29,15 +32,13 @@ protected:
     const QString settingsPath = path(SettingsFileName);
 };
 
-} // namespace
-
 TEST_F(SettingsFileTest, DesignedCheckbookIsStoredAsFiveQuotedLinesOf152Bytes)
 {
-    WriteSettingsFile(files, Designed);
+    writeSettingsFile(files, Designed);
     const QByteArray bytes = readBytes(settingsPath);
     EXPECT_EQ(bytes, DesignedBytes);
     EXPECT_EQ(bytes.size(), 152);
-    EXPECT_EQ(ReadSettingsFile(files), Designed);
+    EXPECT_EQ(readSettingsFile(files), Designed);
 }
 
 struct ValueCase
@@ -48,11 +49,6 @@ struct ValueCase
     QString loaded;
 };
 
-void PrintTo(const ValueCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class SettingsValue : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase>
 {
 };
@@ -61,13 +57,13 @@ TEST_P(SettingsValue, IsStoredUnescapedAndLoadsBack)
 {
     CheckbookSettings settings = Filled;
     settings.bankName = GetParam().value;
-    WriteSettingsFile(files, settings);
+    writeSettingsFile(files, settings);
 
     const QByteArray bytes = readBytes(settingsPath);
     EXPECT_EQ(bytes.left(bytes.indexOf('\n') + 1), GetParam().line);
 
     settings.bankName = GetParam().loaded;
-    EXPECT_EQ(ReadSettingsFile(files), settings);
+    EXPECT_EQ(readSettingsFile(files), settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsValue,
@@ -86,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsValue,
             QStringLiteral("Crédit “Agricole” €") },
         ValueCase { "NotInCodePage", QStringLiteral("Bank Ω 😀"), "\"Bank ? ?\"\r\n",
             QStringLiteral("Bank ? ?") }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct LoadCase
 {
@@ -95,11 +91,6 @@ struct LoadCase
     CheckbookSettings loaded;
 };
 
-void PrintTo(const LoadCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class SettingsLoad : public SettingsFileTest, public ::testing::WithParamInterface<LoadCase>
 {
 };
@@ -107,7 +98,7 @@ class SettingsLoad : public SettingsFileTest, public ::testing::WithParamInterfa
 TEST_P(SettingsLoad, TakesWhatIsThereAndLeavesTheFileAlone)
 {
     writeBytes(settingsPath, GetParam().bytes);
-    EXPECT_EQ(ReadSettingsFile(files), GetParam().loaded);
+    EXPECT_EQ(readSettingsFile(files), GetParam().loaded);
     EXPECT_EQ(readBytes(settingsPath), GetParam().bytes);
 }
 
@@ -129,18 +120,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad,
         // A stray carriage return would make a value the file cannot hold again.
         LoadCase { "CarriageReturnInsideALine", "\"10\r17\"\r\n\"1017\rt \r\n",
             { "1017", "1017t ", {}, {}, {} } }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(SettingsFileTest, NoFileAnywhereLoadsNothingAndCreatesNothing)
 {
-    EXPECT_EQ(ReadSettingsFile(files), std::nullopt);
+    EXPECT_EQ(readSettingsFile(files), std::nullopt);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 
 TEST_F(SettingsFileTest, OnlyABackupCopyIsRestoredAndLoaded)
 {
     putInBackup(SettingsFileName, DesignedBytes);
-    EXPECT_EQ(ReadSettingsFile(files), Designed);
+    EXPECT_EQ(readSettingsFile(files), Designed);
     EXPECT_EQ(readBytes(settingsPath), DesignedBytes);
     EXPECT_EQ(readBytes(backup(SettingsFileName)), DesignedBytes);
 }
@@ -148,8 +139,8 @@ TEST_F(SettingsFileTest, OnlyABackupCopyIsRestoredAndLoaded)
 TEST_F(SettingsFileTest, SavingWithOnlyABackupCopyWritesTheFolderAndKeepsTheCopy)
 {
     putInBackup(SettingsFileName, DesignedBytes);
-    WriteSettingsFile(files, Filled);
-    EXPECT_EQ(ReadSettingsFile(files), Filled);
+    writeSettingsFile(files, Filled);
+    EXPECT_EQ(readSettingsFile(files), Filled);
     EXPECT_EQ(readBytes(backup(SettingsFileName)), DesignedBytes);
 }
 
@@ -158,12 +149,12 @@ TEST_F(SettingsFileTest, SavingReplacesTheOldFileForItsOwnerOnly)
     writeBytes(settingsPath, DesignedBytes + DesignedBytes);
     QFile::setPermissions(
         settingsPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    WriteSettingsFile(files, Filled);
+    writeSettingsFile(files, Filled);
     const QByteArray once = readBytes(settingsPath);
-    WriteSettingsFile(files, Filled);
+    writeSettingsFile(files, Filled);
 
     EXPECT_EQ(readBytes(settingsPath), once);
-    EXPECT_EQ(ReadSettingsFile(files), Filled);
+    EXPECT_EQ(readSettingsFile(files), Filled);
     EXPECT_EQ(permissionBits(settingsPath), 0600u);
     EXPECT_EQ(filesInFolder(), QStringList { SettingsFileName });
 }
@@ -175,11 +166,6 @@ struct FailedSave
     ErrorNumber error;
 };
 
-void PrintTo(const FailedSave &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class SettingsSaveFailure : public SettingsFileTest,
                             public ::testing::WithParamInterface<FailedSave>
 {
@@ -187,21 +173,21 @@ class SettingsSaveFailure : public SettingsFileTest,
 
 TEST_P(SettingsSaveFailure, KeepsTheOldFileAndNamesIt)
 {
-    WriteSettingsFile(files, Designed);
+    writeSettingsFile(files, Designed);
     if (GetParam().limits.readOnlyFolder)
         makeReadOnly({ SettingsFileName });
 
-    const int code = errorCodeInChild(GetParam().limits, [&] {
+    const std::optional<ErrorNumber> error = errorInChild(GetParam().limits, [&] {
         try {
-            WriteSettingsFile(files, Filled);
-        } catch (const NumberedError &error) {
-            if (error.detail() != SettingsFileName)
+            writeSettingsFile(files, Filled);
+        } catch (const NumberedError &e) {
+            if (e.detail() != SettingsFileName)
                 throw std::runtime_error("the error does not name the file");
             throw;
         }
     });
 
-    EXPECT_EQ(code, int(GetParam().error));
+    EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(readBytes(settingsPath), DesignedBytes);
     EXPECT_EQ(filesInFolder(), QStringList { SettingsFileName });
 }
@@ -210,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsSaveFailure,
     ::testing::Values(FailedSave { "DiskFull", { .fileSize = 40 }, ErrorNumber::DiskFull },
         FailedSave { "NothingWritable", { .fileSize = 0 }, ErrorNumber::DiskFull },
         FailedSave { "ReadOnlyFolder", { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 // A save killed at any moment leaves the old file or the new one, whole.
 TEST_F(SettingsFileTest, SurvivesBeingKilledMidSave)
 {
-    WriteSettingsFile(files, Designed);
-    WriteSettingsFile(files, Filled);
+    writeSettingsFile(files, Designed);
+    writeSettingsFile(files, Filled);
     const QByteArray filledBytes = readBytes(settingsPath);
     ASSERT_NE(filledBytes, DesignedBytes);
 
@@ -229,7 +215,7 @@ TEST_F(SettingsFileTest, SurvivesBeingKilledMidSave)
             // The saver: both checkbooks in turn, for ever; one byte on the pipe after the first.
             DataFiles own(dir.path());
             for (unsigned n = 0;; ++n) {
-                if (errorCodeOf([&] { WriteSettingsFile(own, n % 2 ? Designed : Filled); }) != 0)
+                if (errorOrNothing([&] { writeSettingsFile(own, n % 2 ? Designed : Filled); }))
                     ::_exit(1);
                 if (n == 0 && ::write(ready[1], "s", 1) != 1)
                     ::_exit(2);
@@ -261,22 +247,21 @@ TEST_F(SettingsFileTest, SurvivesBeingKilledMidSave)
 // the file, and the old file stays.
 TEST_F(SettingsFileTest, AValueWithALineBreakIsRefusedAndTheFileKeepsItsFiveLines)
 {
-    WriteSettingsFile(files, Filled);
+    writeSettingsFile(files, Filled);
     for (const QString &name :
         { QStringLiteral("First\r\nFederal"), QStringLiteral("A\nB"), QStringLiteral("A\rB") }) {
         CheckbookSettings broken = Filled;
         broken.bankName = name;
-        EXPECT_EQ(
-            errorCodeOf([&] { WriteSettingsFile(files, broken); }), int(ErrorNumber::InvalidCall));
-        EXPECT_EQ(ReadSettingsFile(files), Filled);
+        EXPECT_EQ(errorOf([&] { writeSettingsFile(files, broken); }), ErrorNumber::InvalidCall);
+        EXPECT_EQ(readSettingsFile(files), Filled);
     }
 }
 
-TEST(SettingsFileBytes, AreTheFilesBytesAndReadBack)
+TEST(SettingsBytes, AreTheFilesBytesAndReadBack)
 {
-    EXPECT_EQ(SettingsFileBytes(Designed), DesignedBytes);
-    EXPECT_EQ(ParseSettingsFileBytes(DesignedBytes), Designed);
-    EXPECT_EQ(ParseSettingsFileBytes(SettingsFileBytes(Filled)), Filled);
+    EXPECT_EQ(settingsFileBytes(Designed), DesignedBytes);
+    EXPECT_EQ(parseSettingsFileBytes(DesignedBytes), Designed);
+    EXPECT_EQ(parseSettingsFileBytes(settingsFileBytes(Filled)), Filled);
 }
 
 struct ProblemCase
@@ -288,11 +273,6 @@ struct ProblemCase
     const char *problem; // a word the sentence holds; nullptr when there is none
 };
 
-void PrintTo(const ProblemCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class CheckbookProblems : public ::testing::TestWithParam<ProblemCase>
 {
 };
@@ -302,7 +282,7 @@ class CheckbookProblems : public ::testing::TestWithParam<ProblemCase>
 TEST_P(CheckbookProblems, NameTheSettingAndItsText)
 {
     const ProblemCase &c = GetParam();
-    const QString problem = CheckbookProblem({ QStringLiteral("Bank"), QStringLiteral("1"),
+    const QString problem = checkbookProblem({ QStringLiteral("Bank"), QStringLiteral("1"),
         c.checkNo, c.checksOnFirstForm, c.checkStyle });
     if (!c.problem) {
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
@@ -328,4 +308,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookProblems,
         ProblemCase { "StyleInOtherLetters", "101", "3", "Deluxe 3-on-a-page",
             "Check Style setting \"Deluxe 3-on-a-page\"" },
         ProblemCase { "NoStyle", "101", "3", "", "Check Style setting \"\"" }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
+
+} // namespace

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Windows1252.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
+
+using namespace Payquill;
+
+namespace {
 
 TEST(Windows1252, EveryByteReadsAsOneCharacterAndWritesBackUnchanged)
 {
@@ -27,11 +32,6 @@ struct EncodeCase
     QByteArray bytes;
 };
 
-void PrintTo(const EncodeCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
 class Windows1252Encode : public ::testing::TestWithParam<EncodeCase>
 {
 };
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Windows1252Encode,
         EncodeCase { "LoneSurrogate", QString(QChar(0xD800)) + u'z', "?z" },
         EncodeCase { "DecomposedAccentIsComposed", QStringLiteral("e\u0301"), "\xE9" },
         EncodeCase { "Empty", QString(), "" }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct StorableCase
 {
@@ -60,11 +60,6 @@ struct StorableCase
     QString text;
     QList<char32_t> refused;
 };
-
-void PrintTo(const StorableCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
 
 class StorableText : public ::testing::TestWithParam<StorableCase>
 {
@@ -74,8 +69,8 @@ class StorableText : public ::testing::TestWithParam<StorableCase>
 TEST_P(StorableText, IsTextTheFilesHoldOnOneLine)
 {
     const StorableCase &c = GetParam();
-    EXPECT_EQ(IsStorableText(c.text), c.refused.isEmpty());
-    EXPECT_EQ(UnstorableCharacters(c.text), c.refused);
+    EXPECT_EQ(isStorableText(c.text), c.refused.isEmpty());
+    EXPECT_EQ(unstorableCharacters(c.text), c.refused);
     if (c.refused.isEmpty()) {
         EXPECT_EQ(fromWindows1252(toWindows1252(c.text)),
             c.text.normalized(QString::NormalizationForm_C));
@@ -92,4 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorableText,
         StorableCase { "Tab", QStringLiteral("a\tb"), { U'\t' } },
         StorableCase { "C1ControlTheCodePageLeavesUndefined", QString(QChar(0x81)), { 0x81 } },
         StorableCase { "Delete", QString(QChar(0x7F)), { 0x7F } }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
+
+} // namespace

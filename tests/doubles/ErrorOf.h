@@ -5,6 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+namespace Payquill {
+
+// The number of the error a call raises, or nothing when it raises none.
+inline std::optional<ErrorNumber> errorOrNothing(auto &&call)
+{
+    try {
+        call();
+    } catch (const NumberedError &e) {
+        return e.number();
+    }
+    return std::nullopt;
+}
+
 // The number of the error a call raises; a call that raises none fails the test.
 inline ErrorNumber errorOf(auto &&call)
 {
@@ -16,3 +31,5 @@ inline ErrorNumber errorOf(auto &&call)
     ADD_FAILURE() << "no error raised";
     return ErrorNumber::InvalidCall;
 }
+
+} // namespace Payquill

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Payquill;
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,7 +19,7 @@ int main(int argc, char **argv)
                 previous(type, context, text);
         });
     QApplication app(argc, argv);
-    UseDesktopFonts();
+    useDesktopFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace Payquill {
+
 // A browser that records the addresses it was asked to open. A hook lets a test look at the
 // application folder at the moment the address is handed over.
 class RecordingBrowser final : public UrlOpener
@@ -23,3 +25,5 @@ public:
     std::vector<QString> opened;
     std::function<void(const QString &)> onOpen;
 };
+
+} // namespace Payquill

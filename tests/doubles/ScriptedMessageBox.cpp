@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Payquill {
+
 MsgAnswer ScriptedMessageBox::show(
     const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon)
 {
@@ -16,3 +18,5 @@ MsgAnswer ScriptedMessageBox::show(
     m_script.pop_front();
     return a;
 }
+
+} // namespace Payquill

@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+namespace Payquill {
+
 // A message box answered from a script, which records every box it was asked to show. A box the
 // script has no answer for fails the test and answers No (or OK).
 class ScriptedMessageBox final : public MessageBoxService
@@ -37,3 +39,5 @@ private:
     std::vector<Shown> m_shown;
     bool m_answerAllOk = false;
 };
+
+} // namespace Payquill

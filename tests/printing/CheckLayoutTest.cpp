@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/CheckLayout.h"
 #include "RecordingPrinter.h"
+#include "TableRows.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 
@@ -10,18 +11,9 @@
 
 #include <vector>
 
-namespace {
+using namespace Payquill;
 
-// Test cases show by their names in test listings.
-template<typename Case>
-requires requires(const Case &c)
-{
-    c.name;
-}
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+namespace {
 
 // The fixed metric: 100 twips a character, 240 a line.
 const QString Date = QStringLiteral("3/14/2027"); // 900 twips
@@ -114,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, CheckLayout,
         LayoutCase { "LowerCaseStyleIsWallet", QStringLiteral("deluxe 3-on-a-page"), 1,
             wallet({ 576, 1080, 1440, 2736 }) },
         LayoutCase { "NoStyleIsWallet", QString(), 1, wallet({ 576, 1080, 1440, 2736 }) }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(CheckLayoutWords, LongWordsContinueOneLineLowerInTheBox)
 {
@@ -184,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckLayoutRefuses,
         RefusedCase { "BlankAmount", QString(15, u' '), 1, 13 },
         RefusedCase { "TwoPoints", QStringLiteral("1.2.3          "), 1, 13 },
         RefusedCase { "Negative", QStringLiteral("-5             "), 1, 5 }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 // PrintWrapped, with 100 twips a character: a box 720 wide holds lines of up to 700 twips.
 struct WrapCase
@@ -236,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Wrapping,
         WrapCase { "WideWordInTheMiddle", QStringLiteral("A BCDEFGHI J"),
             { QStringLiteral("A "), QStringLiteral("BCDEFGHI "), QStringLiteral("J") } },
         WrapCase { "Empty", QString(), {} }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct RoundingCase
 {
@@ -263,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrappingRounding,
         RoundingCase { "HalfUpToEven", 699.5f, true },
         RoundingCase { "JustOverHalf", 700.51f, false },
         RoundingCase { "HalfUpPastTheLimit", 701.5f, false }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "RecordingPrinter.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
+#include "TableRows.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
@@ -22,18 +23,9 @@
 #include <map>
 #include <vector>
 
-namespace {
+using namespace Payquill;
 
-// Test cases show by their names in test listings.
-template<typename Case>
-requires requires(const Case &c)
-{
-    c.name;
-}
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+namespace {
 
 const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
 const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
@@ -65,7 +57,7 @@ protected:
     void enter(int count)
     {
         for (int n = 1; n <= count; ++n)
-            AppendRegisterRecord(files, check(n));
+            appendRegisterRecord(files, check(n));
     }
 
     void writeRegister(const QByteArray &bytes)
@@ -203,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRunSheets,
         SheetCase { "MoreRecordsThanEntered", ThreeOnAPage, 5, 2, "3", { { 1, 2 } } },
         SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPage, 2, 0, "3", { { 1 } } },
         SheetCase { "WalletFiveFromTwo", Wallet, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct LengthCase
 {
@@ -233,7 +225,7 @@ TEST_P(PrintRunRecordCount, PrintsTheWholeRecordsOnly)
     EXPECT_EQ(lastResult.printed, 1);
     ASSERT_EQ(messageBox.shown().size(), 1u);
     EXPECT_TRUE(messageBox.shown()[0].text.contains(registerPath()));
-    EXPECT_EQ(files.ReadFile(DamagedTailFileName), tailBytes);
+    EXPECT_EQ(files.readFile(DamagedTailFileName), tailBytes);
     EXPECT_EQ(registerBytes(), recordBytes(check(1)));
 }
 
@@ -241,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PrintRunRecordCount,
     ::testing::Values(LengthCase { "Bytes172", 57, { "Payee 1" } },
         LengthCase { "Bytes173", 58, { "Payee 1" } },
         LengthCase { "Bytes229", 114, { "Payee 1" } }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct FailureCase
 {
@@ -306,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRunFailure,
                 dialog.fail(ErrorNumber::PrinterError);
             },
             "3", 0 }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 // A check that cannot print stops the run before any check is on paper; the trap says which
 // check and why, and the user may set it aside so that the others print.
@@ -314,9 +306,9 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
 {
     for (const MsgAnswer setAside : { MsgAnswer::No, MsgAnswer::Closed, MsgAnswer::Yes }) {
         QFile::remove(registerPath());
-        AppendRegisterRecord(files, check(1));
-        AppendRegisterRecord(files, check(2, QStringLiteral("12a")));
-        AppendRegisterRecord(files, check(3));
+        appendRegisterRecord(files, check(1));
+        appendRegisterRecord(files, check(2, QStringLiteral("12a")));
+        appendRegisterRecord(files, check(3));
         const QByteArray before = registerBytes();
         messageBox.clear();
         dialog.confirm();
@@ -335,11 +327,11 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
         EXPECT_EQ(shown[2].buttons, MsgButtons::YesNo);
         EXPECT_TRUE(shown[2].text.contains(files.fullPath(SetAsideFileName)));
         EXPECT_TRUE(printer.draws().empty());
-        EXPECT_FALSE(ReadPrintRun(files)) << "a run that printed nothing left a record";
+        EXPECT_FALSE(readPrintRun(files)) << "a run that printed nothing left a record";
         EXPECT_EQ(lastResult.setAside, setAside == MsgAnswer::Yes);
         if (setAside == MsgAnswer::Yes) {
             EXPECT_EQ(registerBytes(), before.left(115) + before.mid(230));
-            EXPECT_EQ(files.ReadFile(SetAsideFileName), before.mid(115, 115));
+            EXPECT_EQ(files.readFile(SetAsideFileName), before.mid(115, 115));
         } else {
             EXPECT_EQ(registerBytes(), before);
         }
@@ -356,7 +348,7 @@ TEST_F(PrintRunTest, APrintedRunIsRecordedBeforeItsFirstCheckPrints)
     enter(4);
     dialog.confirm();
     std::optional<PrintRunRecord> seen;
-    printer.onFirstDraw = [&] { seen = ReadPrintRun(files); };
+    printer.onFirstDraw = [&] { seen = readPrintRun(files); };
 
     EXPECT_EQ(run(4), PrintOutcome::Printed);
 
@@ -453,7 +445,7 @@ TEST_P(PrintRunWithoutRecords, StartsNoRun)
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRunWithoutRecords,
     ::testing::Values(MissingCase { "Missing", {}, true }, MissingCase { "Empty", {}, false },
         MissingCase { "OnlyPartOfARecord", QByteArray(60, 'x'), false }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct EjectCase
 {
@@ -484,7 +476,7 @@ TEST_P(PrintRunEject, YesEndsTheDocumentNoLeavesItOpen)
 INSTANTIATE_TEST_SUITE_P(Answers, PrintRunEject,
     ::testing::Values(
         EjectCase { "Yes", MsgAnswer::Yes, true }, EjectCase { "No", MsgAnswer::No, false }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(PrintRunTest, AnEjectThatFailsIsReportedAndTheRunStillReturns)
 {
@@ -507,7 +499,7 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
 {
     enter(2);
     const QByteArray before = registerBytes();
-    files.CloseAll();
+    files.closeAll();
     dialog.cancel();
 
     EXPECT_EQ(run(2), PrintOutcome::Cancelled);
@@ -524,7 +516,7 @@ TEST_F(PrintRunTest, CancelLeavesNoRecordOfARun)
     enter(2);
     dialog.cancel();
     EXPECT_EQ(run(2), PrintOutcome::Cancelled);
-    EXPECT_FALSE(ReadPrintRun(files));
+    EXPECT_FALSE(readPrintRun(files));
 }
 
 // Whatever the user picks in the dialog, checks go out portrait on Letter in the check font,

@@ -2,23 +2,15 @@
 #include "printing/PrintSetup.h"
 #include "RecordingPrinter.h"
 #include "ScriptedPrintDialog.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace {
+using namespace Payquill;
 
-// Test cases show by their names in test listings.
-template<typename Case>
-requires requires(const Case &c)
-{
-    c.name;
-}
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+namespace {
 
 struct MoveCase
 {
@@ -50,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveToCase,
         MoveCase { "BothWays", 3.9f, 0.4f, 5616, 576 },
         MoveCase { "NegativesChangeNothing", -1, -0.5f, 111, 222 },
         MoveCase { "TinyButPositive", 0.0001f, -1, 0.0001f * 1440.0f, 222 }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct OrientationCase
 {
@@ -90,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupPrinterCase,
     ::testing::Values(OrientationCase { "Portrait", "Portrait", 1 },
         OrientationCase { "LowerCase", "portrait", 2 },
         OrientationCase { "Landscape", "Landscape", 2 }, OrientationCase { "Empty", "", 2 }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 class SelectPrinterTest : public ::testing::Test
 {

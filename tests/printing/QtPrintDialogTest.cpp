@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/qt/QtPrintDialog.h"
+#include "TableRows.h"
 #include "core/NumberedError.h"
 #include "printing/qt/QtPrinter.h"
 
@@ -9,18 +10,9 @@
 
 #include <ostream>
 
-namespace {
+using namespace Payquill;
 
-// Test cases show by their names in test listings.
-template<typename Case>
-requires requires(const Case &c)
-{
-    c.name;
-}
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+namespace {
 
 using Options = QAbstractPrintDialog::PrintDialogOptions;
 
@@ -50,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintDialogFlags,
         FlagsCase { "NoPageNumbers", 0x8, All & ~Options(QAbstractPrintDialog::PrintPageRange) },
         FlagsCase { "CheckRun", 1048600,
             QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 class QtPrintDialogTest : public ::testing::Test
 {

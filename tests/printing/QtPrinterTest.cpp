@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Payquill;
+
 namespace {
 
 class QtPrinterTest : public ::testing::Test

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
 
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
@@ -16,44 +16,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace Payquill;
+
 namespace {
 
 const QString Register = QStringLiteral("TempRegister.txt");
-
-frmMain &openCheckEntry(Program &p, const char *checkNo = "101", const char *checks = "3")
-{
-    p.writeSettings(checkNo, checks);
-    p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
-    return p.screen<frmMain>("frmMain");
-}
-
-void type(frmMain &e, const char *payee, const char *amount, const char *memo)
-{
-    e.txtPayto->setText(QString::fromLatin1(payee));
-    e.txtCost->clear();
-    QTest::keyClicks(e.txtCost, amount);
-    e.txtCategory->setText(QString::fromLatin1(memo));
-}
-
-void enterAndAccept(frmMain &e, const char *payee, const char *amount, const char *memo)
-{
-    type(e, payee, amount, memo);
-    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
-    ASSERT_TRUE(e.fraCheckImage->isVisible());
-    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
-}
-
-QString shownFrame(const frmMain &e)
-{
-    QStringList shown;
-    for (const QGroupBox *frame : { e.fraMain, e.fraCheckImage, e.fraPrintSummary }) {
-        if (frame->isVisible())
-            shown << frame->objectName();
-    }
-    return shown.join(u',');
-}
 
 // A register record as the file holds it.
 QByteArray record(
@@ -69,7 +36,7 @@ QByteArray record(
 TEST(CheckEntry, ActivationTakesTheSettingsAndStartsAVisit)
 {
     Program p;
-    frmMain &e = openCheckEntry(p, "101", "2");
+    const CheckEntryView e = openCheckEntry(p, "101", "2");
     EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
     EXPECT_EQ(e.visit().NextCheckNo(), 101);
     EXPECT_EQ(e.visit().ChecksEntered(), 0);
@@ -106,8 +73,8 @@ TEST(CheckEntry, TheAmountFilterWorksOnKeysWhateverTheCaretOrSelection)
         { "1.", false, Qt::Key_Period, "1..", false }, // a second point is let through
     };
     Program p;
-    frmMain &e = openCheckEntry(p);
-    activate(e);
+    const CheckEntryView e = openCheckEntry(p);
+    activate(e.screen);
     for (const auto &c : cases) {
         e.cmdExpense(1)->setEnabled(false);
         e.txtCost->setText(QString::fromLatin1(c.before));
@@ -138,7 +105,7 @@ TEST(CheckEntry, EnterMovesTheFocusToTheFirstEmptyBox)
         { "", "5", "Rent", "txtPayto" },
     };
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     for (const auto &c : cases) {
         type(e, c.payee, c.amount, c.memo);
         e.cmdExpense(1)->setEnabled(true);
@@ -156,7 +123,7 @@ TEST(CheckEntry, EnterMovesTheFocusToTheFirstEmptyBox)
 TEST(CheckEntry, EnterShowsTheCheckToVerify)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     type(e, "Ann Smith", "1234.5", "Rent");
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
@@ -175,7 +142,7 @@ TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
     for (const char *amount :
         { "1.2.3", ".", "1..", "1.005", "99999999999999", "9223372036854.8" }) {
         Program p;
-        frmMain &e = openCheckEntry(p);
+        const CheckEntryView e = openCheckEntry(p);
         type(e, "Ann", "", "Rent");
         e.txtCost->setText(QString::fromLatin1(amount)); // as if pasted
         p.messageBox.answerAllOk();
@@ -192,7 +159,7 @@ TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
 TEST(CheckEntry, TheBoxesHoldNoMoreThanTheRegisterFields)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     QTest::keyClicks(e.txtPayto, "abcdefghijklmnopqrstuvwxyz0123");
     QTest::keyClicks(e.txtCost, "1234567890123456789");
     QTest::keyClicks(e.txtCategory, QByteArray(40, 'm').constData());
@@ -217,7 +184,7 @@ TEST(CheckEntry, AcceptCountsTheCheckAndAppendsItToTheRegister)
     };
     for (const auto &c : cases) {
         Program p;
-        frmMain &e = openCheckEntry(p, "101", c.checks);
+        const CheckEntryView e = openCheckEntry(p, "101", c.checks);
         for (int i = 0; i < 3; ++i) {
             enterAndAccept(e, "Ann", "5", "Rent");
             EXPECT_EQ(e.visit().ChecksLeftOnForm(), c.leftAfterEach[size_t(i)])
@@ -239,7 +206,7 @@ TEST(CheckEntry, AcceptCountsTheCheckAndAppendsItToTheRegister)
 TEST(CheckEntry, RedoDropsTheCheck)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     type(e, "Ann", "5", "Rent");
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
@@ -255,7 +222,7 @@ TEST(CheckEntry, RedoDropsTheCheck)
 TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
 {
     Program p;
-    frmMain &e = openCheckEntry(p, "32767");
+    const CheckEntryView e = openCheckEntry(p, "32767");
     type(e, "Ann", "5", "Rent");
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     p.messageBox.answerAllOk();
@@ -271,7 +238,7 @@ TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
 TEST(CheckEntry, AFailedAppendCountsNothing)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     enterAndAccept(e, "Ann", "5", "Rent");
     const QByteArray before = readFile(QDir(p.path).filePath(Register));
     // The register cannot be written while its name is taken by a folder.
@@ -295,7 +262,7 @@ TEST(CheckEntry, TheMenuQuestionGuardsUnprintedChecks)
 {
     for (const MsgAnswer answer : { MsgAnswer::Yes, MsgAnswer::No }) {
         Program p;
-        frmMain &e = openCheckEntry(p);
+        const CheckEntryView e = openCheckEntry(p);
         enterAndAccept(e, "Ann", "5", "Rent");
         p.messageBox.answer(answer);
         QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
@@ -322,14 +289,14 @@ TEST(CheckEntry, TheMenuQuestionGuardsUnprintedChecks)
 TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndTakesOverTheUnprintedChecks)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     enterAndAccept(e, "Ann", "5", "Rent");
     e.txtPayto->setText(QStringLiteral("half typed"));
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
     ASSERT_EQ(p.visible(), u"frmStartup");
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 115);
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    QTest::mouseClick(mainMenuOf(p).cmdGoto, Qt::LeftButton);
     // The check still in the register counts in this visit, and the next one follows it.
     EXPECT_EQ(e.visit().ChecksEntered(), 1);
     EXPECT_EQ(e.visit().NextCheckNo(), 102);
@@ -371,7 +338,7 @@ TEST(CheckEntry, TheSummaryTellsHowToLoadThePrinter)
     };
     for (const auto &c : cases) {
         Program p;
-        frmMain &e = openCheckEntry(p, "101", c.checks);
+        const CheckEntryView e = openCheckEntry(p, "101", c.checks);
         for (int i = 0; i < c.accepts; ++i)
             enterAndAccept(e, "Ann", "5", "Rent");
         QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
@@ -386,8 +353,8 @@ TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
 {
     Program p;
     p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
-    auto &m = p.screen<frmStartup>("frmStartup");
+    QTest::mouseClick(splashOf(p).cmdContinue, Qt::LeftButton);
+    const MainMenuView m = mainMenuOf(p);
     m.optCreate(0)->setChecked(true); // a personal checkbook
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
     m.txtBankName->setText(QStringLiteral("Hometown Bank"));
@@ -398,7 +365,7 @@ TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
     EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))),
         "\"Hometown Bank\"\r\n\"000123\"\r\n\"2001\"\r\n\"2\"\r\n\"Deluxe Wallet-Size\"\r\n");
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
-    auto &e = p.screen<frmMain>("frmMain");
+    const CheckEntryView e = checkEntryOf(p);
     ASSERT_EQ(p.visible(), u"frmMain");
 
     const QString registerPath = QDir(p.path).filePath(Register);
@@ -436,7 +403,7 @@ TEST(CheckEntry, ADamagedRegisterTailIsReportedOnceKeptAsideAndNeverPrinted)
         p.writeFile(Register,
             record("1001", "12/16/2026", "Old Alpha", "123456.78", "Old memo").left(tail));
         p.messageBox.answerAllOk();
-        frmMain &e = openCheckEntry(p, "1001", "2");
+        const CheckEntryView e = openCheckEntry(p, "1001", "2");
         ASSERT_EQ(p.messageBox.shown().size(), 1u) << tail;
         EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Register)));
         EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Damaged)));
@@ -457,7 +424,7 @@ TEST(CheckEntry, ADamagedRegisterTailIsReportedOnceKeptAsideAndNeverPrinted)
         EXPECT_EQ(readFile(QDir(p.path).filePath(Damaged)),
             record("1001", "12/16/2026", "Old Alpha", "123456.78", "Old memo").left(tail));
         EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
-        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"1002");
+        EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"1002");
     }
 }
 
@@ -474,7 +441,7 @@ TEST(CheckEntry, WaitingChecksPastTheLastCheckNumberSendTheUserBack)
     openCheckEntry(p, "32760");
 
     EXPECT_EQ(p.visible(), u"frmStartup");
-    EXPECT_TRUE(p.screen<frmStartup>("frmStartup").fraPrintChecks->isVisible());
+    EXPECT_TRUE(mainMenuOf(p).fraPrintChecks->isVisible());
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"10 checks wait"));
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"32760"));
@@ -486,7 +453,7 @@ TEST(CheckEntry, WaitingChecksPastTheLastCheckNumberSendTheUserBack)
 TEST(CheckEntry, TheMenuQuestionClosedWithoutAnAnswerKeepsEveryCheck)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     enterAndAccept(e, "Ann", "5", "Rent");
     const QByteArray before = readFile(QDir(p.path).filePath(Register));
     p.messageBox.answer(MsgAnswer::Closed);
@@ -502,7 +469,7 @@ TEST(CheckEntry, TheMenuQuestionClosedWithoutAnAnswerKeepsEveryCheck)
 TEST(CheckEntry, WithoutACheckWaitingNothingOffersToPrint)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     enterAndAccept(e, "Ann", "5", "Rent");
     ASSERT_TRUE(e.cmdExpense(6)->isEnabled());
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
@@ -511,7 +478,7 @@ TEST(CheckEntry, WithoutACheckWaitingNothingOffersToPrint)
     ASSERT_EQ(p.visible(), u"frmStartup");
 
     // The next visit has nothing to print.
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    QTest::mouseClick(mainMenuOf(p).cmdGoto, Qt::LeftButton);
     EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
     // An empty register left by a failed first append asks nothing and goes.
     p.writeFile(Register, {});
@@ -531,7 +498,7 @@ TEST(CheckEntry, ChecksOfARunThatNeverEndedAreOfferedWithAWarning)
         "Payquill print run\r\nState: Printing\r\nBegan: 2026-12-16T09:30:00\r\n"
         "Register bytes: 115\r\nChecks: 1\r\n");
     p.messageBox.answerAllOk();
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openCheckEntry(p);
     EXPECT_EQ(e.visit().ChecksEntered(), 1);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"may have printed"));
@@ -544,8 +511,8 @@ TEST(CheckEntry, ChecksOfARunThatNeverEndedAreOfferedWithAWarning)
 TEST(CheckEntry, TheCheckBoxesRefuseWhatTheRegisterCannotHold)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
-    activate(e);
+    const CheckEntryView e = openCheckEntry(p);
+    activate(e.screen);
     p.messageBox.answerAllOk();
 
     e.txtPayto->setText(QStringLiteral("Zoë "));

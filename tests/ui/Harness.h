@@ -22,6 +22,8 @@
 
 #include <map>
 
+namespace Payquill {
+
 // The whole program on the offscreen platform, with a scripted message box and print dialog, a
 // recording browser and printer, a fixed day and an application folder of its own.
 class Program
@@ -33,7 +35,7 @@ public:
         , app(path, prevInstance, messageBox, [this] { ++ends; })
     {
         QDir().mkpath(path);
-        RegisterScreens(app, services);
+        registerScreens(app, services);
     }
     ~Program() { flushDeletes(); }
 
@@ -123,3 +125,5 @@ inline QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+} // namespace Payquill

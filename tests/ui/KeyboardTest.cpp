@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
 
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
@@ -10,16 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Payquill;
+
 namespace {
 
-frmMain &openCheckEntry(Program &p)
+// The check entry screen, active as for a user at the keyboard.
+CheckEntryView openActiveCheckEntry(Program &p)
 {
-    p.writeSettings();
-    p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
-    auto &entry = p.screen<frmMain>("frmMain");
-    activate(entry);
+    const CheckEntryView entry = openCheckEntry(p);
+    activate(entry.screen);
     return entry;
 }
 
@@ -36,8 +35,8 @@ QStringList tabThrough(QWidget &window, int presses)
 TEST(Keyboard, TabFollowsTheDesignedOrderPastDisabledButtons)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
-    EXPECT_EQ(tabThrough(e, 5),
+    const CheckEntryView e = openActiveCheckEntry(p);
+    EXPECT_EQ(tabThrough(e.screen, 5),
         (QStringList {
             "txtPayto", "txtCost", "txtCategory", "cmdExpense(1)", "cmdExpense(0)", "txtPayto" }));
 }
@@ -45,23 +44,23 @@ TEST(Keyboard, TabFollowsTheDesignedOrderPastDisabledButtons)
 TEST(Keyboard, AccessKeysPressTheirButtons)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openActiveCheckEntry(p);
     e.txtPayto->setText(QStringLiteral("Ann"));
     QTest::keyClicks(e.txtCost, "5");
     e.txtCategory->setText(QStringLiteral("Rent"));
     // A button pressed by its access key shows itself pressed for a moment before it acts.
-    QTest::keyClick(&e, Qt::Key_E, Qt::AltModifier); // &Enter
+    QTest::keyClick(&e.screen, Qt::Key_E, Qt::AltModifier); // &Enter
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.fraCheckImage->isVisible(); }));
-    QTest::keyClick(&e, Qt::Key_R, Qt::AltModifier); // &Redo
+    QTest::keyClick(&e.screen, Qt::Key_R, Qt::AltModifier); // &Redo
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.fraMain->isVisible(); }));
-    QTest::keyClick(&e, Qt::Key_M, Qt::AltModifier); // &Menu
+    QTest::keyClick(&e.screen, Qt::Key_M, Qt::AltModifier); // &Menu
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.visible() == u"frmSplash"; }));
 }
 
 TEST(Keyboard, EnterPressesTheFocusedButton)
 {
     Program p;
-    frmMain &e = openCheckEntry(p);
+    const CheckEntryView e = openActiveCheckEntry(p);
     e.txtPayto->setText(QStringLiteral("Ann"));
     QTest::keyClicks(e.txtCost, "5");
     e.txtCategory->setText(QStringLiteral("Rent"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
 
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
@@ -17,29 +17,14 @@
 
 #include <functional>
 
+using namespace Payquill;
+
 namespace {
-
-frmStartup &openMainMenu(Program &p)
-{
-    p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
-    return p.screen<frmStartup>("frmStartup");
-}
-
-QString shownFrame(const frmStartup &m)
-{
-    QStringList shown;
-    for (const QGroupBox *frame : { m.fraPayquill, m.fraCreate, m.fraPrintChecks }) {
-        if (frame->isVisible())
-            shown << frame->objectName();
-    }
-    return shown.join(u',');
-}
 
 TEST(MainMenu, AFirstRunLeadsIntoCreatingACheckbook)
 {
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     EXPECT_EQ(shownFrame(m), u"fraCreate");
     EXPECT_TRUE(m.optCreate(1)->isChecked());
     EXPECT_EQ(m.cboChecks->currentText(), u"3");
@@ -57,7 +42,7 @@ TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)
     } cases[] = { { 1, u"Deluxe 3-On-A-Page" }, { 0, u"Deluxe Wallet-Size" } };
     for (const auto &c : cases) {
         Program p;
-        frmStartup &m = openMainMenu(p);
+        const MainMenuView m = openMainMenu(p);
         m.optCreate(c.option)->setChecked(true);
         QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
         EXPECT_EQ(listText(m.lstCheckStyle), QString::fromUtf16(c.style));
@@ -68,7 +53,7 @@ TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)
 TEST(MainMenu, AcceptWithoutEditingSavesThePromptTexts)
 {
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
     QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
     const QByteArray saved = readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt")));
@@ -105,11 +90,11 @@ TEST(MainMenu, ABoxStillHoldingItsPromptIsEmptiedWhenTheUserComesToIt)
         { "txtCheckNo", u"12abc", false },
     };
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
-    activate(m);
+    activate(m.screen);
     for (const auto &c : cases) {
-        QLineEdit *box = m.findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        QLineEdit *box = control<QLineEdit>(m.screen, QString::fromLatin1(c.box));
         m.cmdAccept->setFocus();
         box->setText(QString::fromUtf16(c.text));
         box->setFocus();
@@ -174,11 +159,11 @@ TEST(MainMenu, ABoxIsEmptiedWhenTheFocusMovesToItNotWhenItsWindowComesBack)
         { "txtCheckNo", u"0" },
     };
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
-    activate(m);
+    activate(m.screen);
     for (const auto &[name, text] : boxes) {
-        QLineEdit *box = m.findChild<QLineEdit *>(QString::fromLatin1(name));
+        QLineEdit *box = control<QLineEdit>(m.screen, QString::fromLatin1(name));
         for (const auto &w : ways) {
             if (w.movesFocus)
                 m.cmdAccept->setFocus();
@@ -186,7 +171,7 @@ TEST(MainMenu, ABoxIsEmptiedWhenTheFocusMovesToItNotWhenItsWindowComesBack)
                 box->setFocus();
             box->setText(QString::fromUtf16(text));
             FocusInCounter focusIn(box);
-            w.way(m, box);
+            w.way(m.screen, box);
             EXPECT_TRUE(box->hasFocus()) << name << ", " << w.name;
             EXPECT_EQ(focusIn.count, 1) << name << ", " << w.name;
             EXPECT_EQ(box->text(), w.movesFocus ? QString() : QString::fromUtf16(text))
@@ -199,14 +184,14 @@ TEST(MainMenu, EveryReturnReadsTheSettingsFileAgain)
 {
     Program p;
     p.writeSettings("101", "3");
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     EXPECT_EQ(m.txtCheckNo->text(), u"101");
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
     ASSERT_EQ(p.visible(), u"frmMain");
 
     p.writeSettings("500", "2", "Deluxe Wallet-Size");
     m.txtBankName->setText(QStringLiteral("typed but not saved"));
-    auto &entry = p.screen<frmMain>("frmMain");
+    const CheckEntryView entry = checkEntryOf(p);
     QTest::mouseClick(entry.cmdExpense(6), Qt::LeftButton); // disabled: nothing happens
     entry.cmdExpense(6)->setEnabled(true);
     QTest::mouseClick(entry.cmdExpense(6), Qt::LeftButton);
@@ -224,7 +209,7 @@ TEST(MainMenu, AStyleMatchingNeitherEntryLeavesNoneSelected)
 {
     Program p;
     p.writeSettings("101", "3", "Deluxe Giant-Size");
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     EXPECT_EQ(listText(m.lstCheckStyle), QString());
     EXPECT_EQ(m.lstCheckStyle->count(), 2);
 }
@@ -258,7 +243,7 @@ TEST(MainMenu, GotoRefusesSettingsThatWouldMakeWrongChecks)
     for (const auto &c : cases) {
         Program p;
         p.writeSettings(c.checkNo, c.checks, c.style);
-        frmStartup &m = openMainMenu(p);
+        const MainMenuView m = openMainMenu(p);
         p.messageBox.answerAllOk();
         QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
         EXPECT_EQ(p.visible(), u"frmStartup") << c.checkNo << " " << c.checks;
@@ -278,7 +263,7 @@ TEST(MainMenu, ASettingsBoxRefusesWhatTheFileCannotHold)
 {
     Program p;
     p.writeSettings();
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     p.messageBox.answerAllOk();
     const struct
     {
@@ -323,7 +308,7 @@ TEST(MainMenu, ARunStoppedAfterPrintingIsFinishedWhenTheMenuOpens)
         "Register bytes: 460\r\nChecks: 4\r\nCheckbook after the run:\r\n"
         "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n\"Deluxe 3-On-A-Page\"\r\n");
     p.messageBox.answerAllOk();
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"printed 4 checks"));
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"105"));
@@ -335,14 +320,14 @@ TEST(MainMenu, ARunStoppedAfterPrintingIsFinishedWhenTheMenuOpens)
     // Opened again, there is nothing more to finish or say.
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
     EXPECT_EQ(p.visible(), u"frmMain");
-    EXPECT_EQ(p.screen<frmMain>("frmMain").visit().NextCheckNo(), 105);
+    EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
     EXPECT_EQ(p.messageBox.shown().size(), 1u);
 }
 
 TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)
 {
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     // The settings file's name is taken by a folder, so the new file cannot replace it.
     QDir(p.path).mkdir(QStringLiteral("Payquill.txt"));
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
@@ -358,7 +343,7 @@ TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)
 TEST(MainMenu, ScreenReadersHearTheLabelsOfTheBoxes)
 {
     Program p;
-    frmStartup &m = openMainMenu(p);
+    const MainMenuView m = openMainMenu(p);
     EXPECT_EQ(m.txtBankName->accessibleName(), u"Bank Name");
     EXPECT_EQ(m.txtAcctNo->accessibleName(), u"Account Number");
     EXPECT_EQ(m.cboChecks->accessibleName(), u"# of Checks on 1st Form");

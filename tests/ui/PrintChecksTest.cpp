@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
 
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Payquill;
+
 namespace {
 
 const QString Register = QStringLiteral("TempRegister.txt");
@@ -19,21 +21,11 @@ const QString Settings = QStringLiteral("Payquill.txt");
 
 // A visit of four accepted checks from "3" checks on the first form and check number 101, left
 // on the ready-to-print frame.
-frmMain &fourChecksReadyToPrint(Program &p)
+CheckEntryView fourChecksReadyToPrint(Program &p)
 {
-    p.writeSettings("101", "3");
-    p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
-    auto &e = p.screen<frmMain>("frmMain");
-    const char *payees[] = { "Ann", "Bob", "Cy", "Di" };
-    for (const char *payee : payees) {
-        e.txtPayto->setText(QString::fromLatin1(payee));
-        QTest::keyClicks(e.txtCost, "5");
-        e.txtCategory->setText(QStringLiteral("memo"));
-        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
-        QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
-    }
+    const CheckEntryView e = openCheckEntry(p, "101", "3");
+    for (const char *payee : { "Ann", "Bob", "Cy", "Di" })
+        enterAndAccept(e, payee, "5", "memo");
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     return e;
 }
@@ -60,7 +52,7 @@ std::vector<QStringList> payeesByPage(const RecordingPrinter &printer)
 TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     p.printDialog.confirm();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
@@ -68,7 +60,7 @@ TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
         payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di" } }));
     EXPECT_TRUE(p.messageBox.shown().empty());
     EXPECT_EQ(p.visible(), u"frmStartup");
-    auto &menu = p.screen<frmStartup>("frmStartup");
+    const MainMenuView menu = mainMenuOf(p);
     EXPECT_EQ(menu.cboChecks->currentText(), u"2");
     EXPECT_EQ(menu.txtCheckNo->text(), u"105");
     EXPECT_EQ(readFile(QDir(p.path).filePath(Settings)),
@@ -97,7 +89,7 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
     };
     for (const auto &c : cases) {
         Program p;
-        frmMain &e = fourChecksReadyToPrint(p);
+        const CheckEntryView e = fourChecksReadyToPrint(p);
         const auto before = p.folderContents();
         c.arrange(p);
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
@@ -112,22 +104,22 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         EXPECT_TRUE(e.fraPrintSummary->isVisible()) << c.name;
         EXPECT_EQ(e.visit().ChecksEntered(), 4) << c.name;
         EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2) << c.name;
-        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"101") << c.name;
+        EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"101") << c.name;
 
         // Trying again prints all four.
         p.printDialog.confirm();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
-        EXPECT_EQ(p.screen<frmStartup>("frmStartup").txtCheckNo->text(), u"105") << c.name;
+        EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"105") << c.name;
     }
 }
 
 TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton); // Cancel Print
-    auto &menu = p.screen<frmStartup>("frmStartup");
+    const MainMenuView menu = mainMenuOf(p);
     QTest::mouseClick(menu.cmdGoto, Qt::LeftButton);
     EXPECT_EQ(e.lblCheck->text(), u"105");
     e.txtPayto->setText(QStringLiteral("Ed"));
@@ -152,13 +144,13 @@ TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
 TEST(PrintChecks, CancelPrintChangesNothing)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     const auto before = p.folderContents();
     QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
     EXPECT_EQ(p.visible(), u"frmStartup");
     EXPECT_EQ(p.folderContents(), before);
     EXPECT_TRUE(p.printDialog.shown().empty());
-    auto &menu = p.screen<frmStartup>("frmStartup");
+    const MainMenuView menu = mainMenuOf(p);
     EXPECT_EQ(menu.txtCheckNo->text(), u"101");
     EXPECT_EQ(menu.cboChecks->currentText(), u"3");
 }
@@ -166,7 +158,7 @@ TEST(PrintChecks, CancelPrintChangesNothing)
 TEST(PrintChecks, ASaveThatFailsAfterPrintingIsReportedAndTheRegisterStillGoes)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     // The settings file cannot be replaced while its name is taken by a folder.
     QFile::remove(QDir(p.path).filePath(Settings));
     QDir(p.path).mkdir(Settings);
@@ -188,7 +180,7 @@ namespace {
 TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     // The second check's amount was damaged on disk after it was accepted.
     QByteArray bytes = readFile(QDir(p.path).filePath(Register));
     bytes.replace(115 + 55, 15, QByteArray("5x").leftJustified(15, ' '));
@@ -213,7 +205,7 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     p.printDialog.confirm();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     EXPECT_EQ(payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Cy", "Di" } }));
-    auto &menu = p.screen<frmStartup>("frmStartup");
+    const MainMenuView menu = mainMenuOf(p);
     EXPECT_EQ(menu.txtCheckNo->text(), u"104");
     EXPECT_EQ(menu.cboChecks->currentText(), u"3");
 }
@@ -223,7 +215,7 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
 TEST(PrintChecks, PrintedChecksThatCannotBeRecordedAreNotOfferedAgainSilently)
 {
     Program p;
-    frmMain &e = fourChecksReadyToPrint(p);
+    const CheckEntryView e = fourChecksReadyToPrint(p);
     const QString record = QDir(p.path).filePath(QStringLiteral("PrintRun.txt"));
     p.printer.onFirstDraw = [&] {
         QFile::remove(record);

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace Payquill;
+
 namespace {
 
 struct Closing

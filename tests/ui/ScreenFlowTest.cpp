@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
+#include "TableRows.h"
 
 #include "data/CheckRecord.h"
 #include "ui/about/frmAbout.h"
@@ -17,6 +18,8 @@
 
 #include <functional>
 
+using namespace Payquill;
+
 namespace {
 
 using Step = std::function<void(Program &)>;
@@ -29,29 +32,20 @@ void toSplash(Program &p)
 void toAbout(Program &p)
 {
     p.start();
-    p.screen<frmSplash>("frmSplash").mnuAbout->trigger();
+    splashOf(p).action("mnuAbout")->trigger();
 }
 void toMainMenu(Program &p)
 {
-    p.start();
-    QTest::mouseClick(p.screen<frmSplash>("frmSplash").cmdContinue, Qt::LeftButton);
+    openMainMenu(p);
 }
 void toCheckEntry(Program &p)
 {
-    p.writeSettings();
-    toMainMenu(p);
-    QTest::mouseClick(p.screen<frmStartup>("frmStartup").cmdGoto, Qt::LeftButton);
+    openCheckEntry(p);
 }
 // A check entry visit with one accepted check, so the register exists.
 void toCheckEntryWithACheck(Program &p)
 {
-    toCheckEntry(p);
-    auto &entry = p.screen<frmMain>("frmMain");
-    QTest::keyClicks(entry.txtPayto, "Ann Smith");
-    QTest::keyClicks(entry.txtCost, "12.50");
-    QTest::keyClicks(entry.txtCategory, "Rent");
-    entry.cmdExpense(1)->click();
-    entry.cmdPrint->click();
+    enterAndAccept(openCheckEntry(p), "Ann Smith", "12.50", "Rent");
 }
 
 void click(QPushButton *button)
@@ -90,48 +84,42 @@ TEST_P(ScreenFlow, Moves)
 const Move Moves[] = {
     { "program started", [](Program &) {}, toSplash, "frmSplash" },
     { "second copy started", [](Program &) {}, toSplash, "none", 1 },
-    { "splash Continue", toSplash,
-        [](Program &p) { click(p.screen<frmSplash>("frmSplash").cmdContinue); }, "frmStartup" },
-    { "splash About", toSplash,
-        [](Program &p) { p.screen<frmSplash>("frmSplash").mnuAbout->trigger(); }, "frmAbout" },
+    { "splash Continue", toSplash, [](Program &p) { click(splashOf(p).cmdContinue); },
+        "frmStartup" },
+    { "splash About", toSplash, [](Program &p) { splashOf(p).action("mnuAbout")->trigger(); },
+        "frmAbout" },
     { "splash to Tallystone", toSplash,
-        [](Program &p) { p.screen<frmSplash>("frmSplash").mnuTallystone->trigger(); },
-        "frmSplash" },
+        [](Program &p) { splashOf(p).action("mnuTallystone")->trigger(); }, "frmSplash" },
     { "splash to Coinwatch", toSplash,
-        [](Program &p) { p.screen<frmSplash>("frmSplash").mnuCoinwatch->trigger(); }, "frmSplash" },
+        [](Program &p) { splashOf(p).action("mnuCoinwatch")->trigger(); }, "frmSplash" },
     { "splash to Purseward", toSplash,
-        [](Program &p) { p.screen<frmSplash>("frmSplash").mnuPurseward->trigger(); }, "frmSplash" },
-    { "splash Order Forms", toSplash,
-        [](Program &p) { p.screen<frmSplash>("frmSplash").mnuForms->trigger(); }, "frmSplash" },
-    { "About Menu", toAbout, [](Program &p) { click(p.screen<frmAbout>("frmAbout").cmdOK); },
+        [](Program &p) { splashOf(p).action("mnuPurseward")->trigger(); }, "frmSplash" },
+    { "splash Order Forms", toSplash, [](Program &p) { splashOf(p).action("mnuForms")->trigger(); },
         "frmSplash" },
+    { "About Menu", toAbout, [](Program &p) { click(aboutOf(p).cmdOK); }, "frmSplash" },
     { "About Enter", toAbout,
         [](Program &p) { QTest::keyClick(&p.screen<frmAbout>("frmAbout"), Qt::Key_Return); },
         "frmSplash" },
     { "About Esc", toAbout,
         [](Program &p) { QTest::keyClick(&p.screen<frmAbout>("frmAbout"), Qt::Key_Escape); },
         "frmSplash" },
-    { "About Visit Now", toAbout,
-        [](Program &p) { click(p.screen<frmAbout>("frmAbout").cmdVisit(0)); }, "frmAbout" },
+    { "About Visit Now", toAbout, [](Program &p) { click(aboutOf(p).cmdVisit(0)); }, "frmAbout" },
     { "main menu Goto with Print Checks",
         [](Program &p) {
             p.writeSettings();
             toMainMenu(p);
         },
-        [](Program &p) { click(p.screen<frmStartup>("frmStartup").cmdGoto); }, "frmMain" },
+        [](Program &p) { click(mainMenuOf(p).cmdGoto); }, "frmMain" },
     { "main menu double-click on Print Checks",
         [](Program &p) {
             p.writeSettings();
             toMainMenu(p);
         },
-        [](Program &p) {
-            QTest::mouseDClick(
-                p.screen<frmStartup>("frmStartup").optMainMenuSub(0), Qt::LeftButton);
-        },
+        [](Program &p) { QTest::mouseDClick(mainMenuOf(p).optMainMenuSub(0), Qt::LeftButton); },
         "frmMain" },
     { "main menu Goto with Create Checkbook, Create, Accept", toMainMenu,
         [](Program &p) {
-            auto &menu = p.screen<frmStartup>("frmStartup");
+            const MainMenuView menu = mainMenuOf(p);
             click(menu.cmdBookInfo); // first run: the type frame shows
             click(menu.cmdAccept);
             menu.optMainMenuSub(1)->setChecked(true);
@@ -140,7 +128,7 @@ const Move Moves[] = {
         "frmStartup" },
     { "check entry Enter, Accept, Redo, PrintChecks", toCheckEntry,
         [](Program &p) {
-            auto &entry = p.screen<frmMain>("frmMain");
+            const CheckEntryView entry = checkEntryOf(p);
             QTest::keyClicks(entry.txtPayto, "Bob");
             QTest::keyClicks(entry.txtCost, "5");
             QTest::keyClicks(entry.txtCategory, "Gift");
@@ -155,16 +143,14 @@ const Move Moves[] = {
         },
         "frmMain" },
     { "check entry Menu without a register", toCheckEntry,
-        [](Program &p) { click(p.screen<frmMain>("frmMain").cmdExpense(0)); }, "frmSplash" },
+        [](Program &p) { click(checkEntryOf(p).cmdExpense(0)); }, "frmSplash" },
     { "check entry Menu answered Yes", toCheckEntryWithACheck,
-        [](Program &p) { click(p.screen<frmMain>("frmMain").cmdExpense(0)); }, "frmMain", 1,
-        MsgAnswer::Yes },
+        [](Program &p) { click(checkEntryOf(p).cmdExpense(0)); }, "frmMain", 1, MsgAnswer::Yes },
     { "check entry Menu answered No", toCheckEntryWithACheck,
-        [](Program &p) { click(p.screen<frmMain>("frmMain").cmdExpense(0)); }, "frmSplash", 1,
-        MsgAnswer::No },
+        [](Program &p) { click(checkEntryOf(p).cmdExpense(0)); }, "frmSplash", 1, MsgAnswer::No },
     { "check entry Print Checks", toCheckEntryWithACheck,
         [](Program &p) {
-            auto &entry = p.screen<frmMain>("frmMain");
+            const CheckEntryView entry = checkEntryOf(p);
             click(entry.cmdExpense(6));
             p.printDialog.confirm();
             click(entry.cmPrintSummary(0));
@@ -172,41 +158,27 @@ const Move Moves[] = {
         "frmStartup" },
     { "check entry Cancel Print", toCheckEntryWithACheck,
         [](Program &p) {
-            auto &entry = p.screen<frmMain>("frmMain");
+            const CheckEntryView entry = checkEntryOf(p);
             click(entry.cmdExpense(6));
             click(entry.cmPrintSummary(1));
         },
         "frmStartup" },
-    { "splash closed", toSplash, [](Program &p) { p.screen<frmSplash>("frmSplash").close(); },
-        "none" },
+    { "splash closed", toSplash, [](Program &p) { splashOf(p).screen.close(); }, "none" },
     { "About closed", toAbout, [](Program &p) { p.screen<frmAbout>("frmAbout").close(); }, "none" },
-    { "main menu closed", toMainMenu,
-        [](Program &p) { p.screen<frmStartup>("frmStartup").close(); }, "none" },
+    { "main menu closed", toMainMenu, [](Program &p) { mainMenuOf(p).screen.close(); }, "none" },
     { "check entry closed", toCheckEntryWithACheck,
-        [](Program &p) { p.screen<frmMain>("frmMain").close(); }, "none" },
+        [](Program &p) { checkEntryOf(p).screen.close(); }, "none" },
     { "splash picture clicked", toSplash,
-        [](Program &p) {
-            QTest::mouseClick(p.screen<frmSplash>("frmSplash").Image1(0), Qt::LeftButton);
-        },
-        "none" },
+        [](Program &p) { QTest::mouseClick(splashOf(p).Image1(0), Qt::LeftButton); }, "none" },
     { "main menu picture clicked",
         [](Program &p) {
             p.writeSettings();
             toMainMenu(p);
         },
-        [](Program &p) {
-            QTest::mouseClick(p.screen<frmStartup>("frmStartup").Image1(0), Qt::LeftButton);
-        },
-        "none" },
+        [](Program &p) { QTest::mouseClick(mainMenuOf(p).Image1(0), Qt::LeftButton); }, "none" },
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryMove, ScreenFlow, ::testing::ValuesIn(Moves),
-    [](const ::testing::TestParamInfo<Move> &row) {
-        std::string n = row.param.name;
-        for (char &c : n)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryMove, ScreenFlow, ::testing::ValuesIn(Moves), RowName());
 
 TEST(Shutdown, UnloadsFromTheHighestIndexDownThenEnds)
 {
@@ -230,8 +202,8 @@ TEST(Shutdown, AnUnloadByTheProgramNeverEndsIt)
 {
     Program p;
     toAbout(p);
-    click(p.screen<frmAbout>("frmAbout").cmdOK);
-    click(p.screen<frmSplash>("frmSplash").cmdContinue);
+    click(aboutOf(p).cmdOK);
+    click(splashOf(p).cmdContinue);
     Program::flushDeletes();
     EXPECT_EQ(p.ends, 0);
     EXPECT_EQ(p.loaded(), (QStringList { "frmMain", "frmStartup" }));
@@ -280,12 +252,11 @@ TEST(Start, LoadsTheSplashShownAndTheOtherTwoHidden)
     p.start();
     EXPECT_EQ(p.loaded(), (QStringList { "frmSplash", "frmMain", "frmStartup" }));
     EXPECT_EQ(p.visible(), u"frmSplash");
-    EXPECT_EQ(p.screen<frmSplash>("frmSplash").Caption(), u"Payquill by QUORVANE Co");
-    EXPECT_EQ(p.screen<frmStartup>("frmStartup").Caption(), u"Payquill Main Menu");
-    EXPECT_EQ(p.screen<frmMain>("frmMain").Caption(), u"Payquill");
-    EXPECT_TRUE(p.screen<frmSplash>("frmSplash").cmdContinue->hasFocus()
-        || p.screen<frmSplash>("frmSplash").focusWidget()
-            == p.screen<frmSplash>("frmSplash").cmdContinue);
+    EXPECT_EQ(splashOf(p).screen.Caption(), u"Payquill by QUORVANE Co");
+    EXPECT_EQ(mainMenuOf(p).screen.Caption(), u"Payquill Main Menu");
+    EXPECT_EQ(checkEntryOf(p).screen.Caption(), u"Payquill");
+    EXPECT_TRUE(splashOf(p).cmdContinue->hasFocus()
+        || splashOf(p).screen.focusWidget() == splashOf(p).cmdContinue);
 }
 
 TEST(Start, TheApplicationObjectKnowsItself)
@@ -301,9 +272,9 @@ TEST(Activate, AModalBoxClosingOverAScreenRaisesNoActivate)
 {
     Program p;
     toCheckEntryWithACheck(p);
-    auto &entry = p.screen<frmMain>("frmMain");
+    const CheckEntryView entry = checkEntryOf(p);
     // Activate would take the settings again and show the entry frame.
-    p.screen<frmStartup>("frmStartup").txtCheckNo->setText(QStringLiteral("500"));
+    mainMenuOf(p).txtCheckNo->setText(QStringLiteral("500"));
     p.messageBox.answer(MsgAnswer::Yes);
     click(entry.cmdExpense(0));
     EXPECT_EQ(entry.visit().NextCheckNo(), 102);
@@ -314,10 +285,10 @@ TEST(Activate, TheSplashShownAgainIsFreshlyLoadedWithItsLabelsSet)
 {
     Program p;
     toCheckEntry(p);
-    click(p.screen<frmMain>("frmMain").cmdExpense(0));
+    click(checkEntryOf(p).cmdExpense(0));
     Program::flushDeletes();
     ASSERT_EQ(p.visible(), u"frmSplash");
-    auto &splash = p.screen<frmSplash>("frmSplash");
+    const SplashView splash = splashOf(p);
     EXPECT_EQ(splash.lblVersion->text(), u"Version 1.0.6");
     EXPECT_EQ(splash.lblCopyright->text(), frmSplash::notice());
     EXPECT_EQ(p.loaded().last(), u"frmSplash");

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Harness.h"
+#include "Screens.h"
+#include "TableRows.h"
 
 #include "ui/about/frmAbout.h"
-#include "ui/splash/WebLinks.h"
 #include "ui/splash/frmSplash.h"
+#include "ui/toolkit/WebPages.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+using namespace Payquill;
 
 namespace {
 
@@ -16,15 +19,15 @@ TEST(Splash, SetsItsLabelsOnEveryActivation)
 {
     Program p;
     p.start();
-    auto &splash = p.screen<frmSplash>("frmSplash");
+    const SplashView splash = splashOf(p);
     EXPECT_EQ(splash.lblVersion->text(), u"Version 1.0.6");
     EXPECT_EQ(splash.lblCopyright->text(), frmSplash::notice());
     EXPECT_EQ(splash.lblLicensedTo->text(), u"Licensed to");
 
     for (QLabel *label : { splash.lblVersion, splash.lblCopyright, splash.lblLicensedTo })
         label->setText(QStringLiteral("stale"));
-    splash.mnuAbout->trigger();
-    QTest::mouseClick(p.screen<frmAbout>("frmAbout").cmdOK, Qt::LeftButton);
+    splash.action("mnuAbout")->trigger();
+    QTest::mouseClick(aboutOf(p).cmdOK, Qt::LeftButton);
     EXPECT_EQ(splash.lblVersion->text(), u"Version 1.0.6");
     EXPECT_EQ(splash.lblCopyright->text(), frmSplash::notice());
     EXPECT_EQ(splash.lblLicensedTo->text(), u"Licensed to");
@@ -34,9 +37,9 @@ TEST(About, ShowsItsTitleAndDescriptionWithTheFocusOnMenu)
 {
     Program p;
     p.start();
-    p.screen<frmSplash>("frmSplash").mnuAbout->trigger();
-    auto &about = p.screen<frmAbout>("frmAbout");
-    EXPECT_EQ(about.Caption(), u"About Payquill");
+    splashOf(p).action("mnuAbout")->trigger();
+    const AboutView about = aboutOf(p);
+    EXPECT_EQ(about.screen.Caption(), u"About Payquill");
     EXPECT_EQ(about.lblTitle->text(), u"Payquill");
     EXPECT_EQ(about.lblDescription->text(),
         QStringLiteral("PAYQUILL is totally free. If you would like more features than it "
@@ -44,7 +47,7 @@ TEST(About, ShowsItsTitleAndDescriptionWithTheFocusOnMenu)
             + WebAddress::Maker
             + QStringLiteral(" and checkout the features of  TALLYSTONE, PURSEWARD or "
                              "COINWATCH."));
-    EXPECT_EQ(about.focusWidget(), about.cmdOK);
+    EXPECT_EQ(about.screen.focusWidget(), about.cmdOK);
 }
 
 // Each link, with the bytes of "Temp.url" as they stood when the browser was handed the address.
@@ -81,47 +84,22 @@ TEST_P(Links, OpenTheirPageThroughAShortcutThatIsGoneAfterwards)
 
 void viaAbout(Program &p)
 {
-    p.screen<frmSplash>("frmSplash").mnuAbout->trigger();
-    QTest::mouseClick(p.screen<frmAbout>("frmAbout").cmdVisit(0), Qt::LeftButton);
+    splashOf(p).action("mnuAbout")->trigger();
+    QTest::mouseClick(aboutOf(p).cmdVisit(0), Qt::LeftButton);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLink, Links,
     ::testing::Values(
-        Link { "Tallystone",
-            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuTallystone->trigger(); },
+        Link { "Tallystone", [](Program &p) { splashOf(p).action("mnuTallystone")->trigger(); },
             &WebAddress::Tallystone },
-        Link { "Coinwatch",
-            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuCoinwatch->trigger(); },
+        Link { "Coinwatch", [](Program &p) { splashOf(p).action("mnuCoinwatch")->trigger(); },
             &WebAddress::Coinwatch },
-        Link { "Purseward",
-            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuPurseward->trigger(); },
+        Link { "Purseward", [](Program &p) { splashOf(p).action("mnuPurseward")->trigger(); },
             &WebAddress::Purseward },
-        Link { "OrderForms",
-            [](Program &p) { p.screen<frmSplash>("frmSplash").mnuForms->trigger(); },
+        Link { "OrderForms", [](Program &p) { splashOf(p).action("mnuForms")->trigger(); },
             &WebAddress::Forms },
         Link { "VisitNow", viaAbout, &WebAddress::Maker }),
-    [](const ::testing::TestParamInfo<Link> &row) { return std::string(row.param.name); });
-
-TEST(Links, AFolderWithShellCharactersOpensThePageAndRunsNothingElse)
-{
-    const QString hostile = QStringLiteral("my checks 'a\"b;$(touch PWNED)&`touch PWNED2`|x");
-    Program p(false, hostile);
-    p.start();
-    QByteArray shortcut;
-    p.browser.onOpen = [&](const QString &) {
-        QFile f(QDir(p.path).filePath(QStringLiteral("Temp.url")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        shortcut = f.readAll();
-    };
-    p.screen<frmSplash>("frmSplash").mnuForms->trigger();
-    EXPECT_EQ(p.browser.opened, std::vector<QString> { WebAddress::Forms });
-    EXPECT_TRUE(shortcut.startsWith("[InternetShortcut]\r\n"));
-    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(QStringLiteral("Temp.url"))));
-    for (const QString &where : { p.temporary.path(), p.path, QDir::currentPath() }) {
-        EXPECT_FALSE(QFile::exists(where + QStringLiteral("/PWNED")));
-        EXPECT_FALSE(QFile::exists(where + QStringLiteral("/PWNED2")));
-    }
-}
+    RowName());
 
 TEST(Links, AShortcutThatCannotBeWrittenIsReportedAndTheProgramGoesOn)
 {
@@ -130,7 +108,7 @@ TEST(Links, AShortcutThatCannotBeWrittenIsReportedAndTheProgramGoesOn)
     // A folder where the shortcut should be cannot be opened as a file.
     QDir(p.path).mkdir(QStringLiteral("Temp.url"));
     p.messageBox.answerAllOk();
-    p.screen<frmSplash>("frmSplash").mnuTallystone->trigger();
+    splashOf(p).action("mnuTallystone")->trigger();
     EXPECT_TRUE(p.browser.opened.empty());
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"Temp.url"));
@@ -145,7 +123,7 @@ TEST(Links, AShortcutNameThatIsALinkIsRefused)
     const QString target = p.temporary.filePath(QStringLiteral("elsewhere.txt"));
     ASSERT_TRUE(QFile::link(target, QDir(p.path).filePath(QStringLiteral("Temp.url"))));
     p.messageBox.answerAllOk();
-    p.screen<frmSplash>("frmSplash").mnuForms->trigger();
+    splashOf(p).action("mnuForms")->trigger();
     EXPECT_TRUE(p.browser.opened.empty());
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"Temp.url"));

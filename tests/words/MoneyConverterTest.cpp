@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace Payquill;
+
 namespace {
 
 std::string show(QStringView text)
@@ -19,7 +21,7 @@ std::string show(QStringView text)
 
 std::string typedWords(QStringView typed)
 {
-    return ConvertAmountToWords(ReadTypedAmount(typed)).toStdString();
+    return ConvertAmountToWords(readTypedAmount(typed)).toStdString();
 }
 
 std::string currencyWords(QStringView stored)
@@ -181,7 +183,7 @@ TEST(ConvertAmountToWords, RefusesCurrencyAmountsOutsideTheRange)
     EXPECT_EQ(errorOf([&] { currencyWords(u"100000000000000"); }), ErrorNumber::Overflow);
 }
 
-TEST(ReadTypedAmount, ReadsDigitsWithOnePoint)
+TEST(TypedAmount, ReadsDigitsWithOnePoint)
 {
     const std::u16string manyZeros(400, u'0');
     const std::u16string huge = u"1" + manyZeros;
@@ -201,18 +203,18 @@ TEST(ReadTypedAmount, ReadsDigitsWithOnePoint)
         { tiny, 0 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReadTypedAmount(c.text), c.value) << show(c.text).substr(0, 40);
-    EXPECT_EQ(errorOf([&] { ConvertAmountToWords(ReadTypedAmount(huge)); }), ErrorNumber::Overflow);
+        EXPECT_EQ(readTypedAmount(c.text), c.value) << show(c.text).substr(0, 40);
+    EXPECT_EQ(errorOf([&] { ConvertAmountToWords(readTypedAmount(huge)); }), ErrorNumber::Overflow);
 }
 
-TEST(ReadTypedAmount, RefusesTextThatIsNotATypedAmount)
+TEST(TypedAmount, RefusesTextThatIsNotATypedAmount)
 {
     for (QStringView text : { u"", u".", u"..", u"1.2.3", u"1..", u"-1", u"+1", u" 1", u"1 ",
              u"1,000", u"1e5", u"0x1F", u"12a", u"inf", u"nan", u"\u0661", u"\uff11", u"1\u00a0" })
-        EXPECT_EQ(errorOf([&] { ReadTypedAmount(text); }), ErrorNumber::TypeMismatch) << show(text);
+        EXPECT_EQ(errorOf([&] { readTypedAmount(text); }), ErrorNumber::TypeMismatch) << show(text);
 }
 
-TEST(IsConvertibleAmount, AcceptsOnlyWhatConvertsTypedAndStored)
+TEST(ConvertibleAmount, AcceptsOnlyWhatConvertsTypedAndStored)
 {
     const struct
     {
@@ -226,7 +228,30 @@ TEST(IsConvertibleAmount, AcceptsOnlyWhatConvertsTypedAndStored)
         { u" 12", false }, // the stored text would take it; the typed one must not
     };
     for (const auto &c : cases)
-        EXPECT_EQ(IsConvertibleAmount(c.text), c.convertible) << show(c.text);
+        EXPECT_EQ(isConvertibleAmount(c.text), c.convertible) << show(c.text);
+}
+
+// What a check can carry: whole cents, so the words verified are the words printed.
+TEST(WritableAmount, TakesConvertibleAmountsInWholeCents)
+{
+    const struct
+    {
+        const char16_t *text;
+        bool writable;
+    } cases[] = {
+        { u"12.34", true },
+        { u"12.3", true },
+        { u"12.", true },
+        { u"007", true },
+        { u"1.005", false },
+        { u"0.999", false },
+        { u"1.2.3", false },
+        { u"99999999999999", false },
+        { u"9223372036854.8", false },
+        { u".", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isWritableAmount(c.text), c.writable) << show(c.text);
 }
 
 TEST(RoundToCents, RoundsHalfCentsUpInBinary)

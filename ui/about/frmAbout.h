@@ -6,7 +6,8 @@
 #include "ui/toolkit/Services.h"
 
 class QLabel;
-class QPushButton;
+
+namespace Payquill {
 
 // The About screen: the program's title, what it is, and a link to the maker's site.
 class frmAbout : public Screen
@@ -16,16 +17,13 @@ class frmAbout : public Screen
 public:
     explicit frmAbout(Services &services);
 
-    QLabel *picIcon;
-    QLabel *lblTitle;
-    QLabel *lblDescription;
-    ControlGroup<QPushButton> cmdVisit;
-    QPushButton *cmdOK;
-
 protected:
     void loadEvent() override;
     void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     Services &m_services;
+    QLabel *lblTitle;
 };
+
+} // namespace Payquill

@@ -1,19 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <QStringList>
 
+namespace Payquill {
+
+class DataFiles;
+class Regional;
 struct CheckbookSettings;
 
-// The counters of one visit to the check entry screen and the rules they follow. They are
-// 16-bit, as everything the checkbook counts: a visit never counts a check it cannot number.
+// One visit to the check entry screen: its counters and the rules they follow, taking over the
+// checks already waiting in the register, and what becomes of them when the visit ends. The
+// counters are 16-bit, as everything the checkbook counts: a visit never counts a check it
+// cannot number.
 class CheckEntryVisit
 {
 public:
-    // A visit starts from the checkbook's blank checks on the first form and its next check
-    // number, and takes over the checks already waiting in the register: those print first, so
-    // the numbers and form places of new checks follow theirs. Throws NumberedError Overflow,
-    // changing nothing, when the waiting checks cannot be counted.
+    // What starting a visit found: things to tell the user, and, when the visit cannot start,
+    // what is wrong with the checkbook.
+    struct Start
+    {
+        QStringList notices;
+        QString refusal;
+    };
+
+    // Starts from the checkbook's blank checks on the first form and its next check number, and
+    // takes over the checks already waiting in the register (after Cancel Print, or when the
+    // program was closed): those print first, so the numbers and form places of new checks
+    // follow theirs, and none is lost when the register goes.
+    Start start(DataFiles &files, const CheckbookSettings &book, const Regional &regional);
+    // The same from the counting settings and the waiting checks. Throws NumberedError
+    // Overflow, changing nothing, when the waiting checks cannot be counted.
     void start(qint16 checksOnFirstForm, qint16 nextCheckNo, qint64 waiting);
 
     // Whether that many more checks can be counted.
@@ -32,9 +50,19 @@ public:
     // The checkbook after a run that printed this visit's checks: the next form sheet starts
     // where the last check left it, and the check number moves past them.
     CheckbookSettings afterRun(const CheckbookSettings &before) const;
+    // A run printed the register's first checks: records it, then advances and saves the
+    // checkbook and takes them out of the register. Gives back what to tell the user when the
+    // printed checks could not be recorded; a recorded run that could not be finished is
+    // finished by the main menu, which says why.
+    QString recordRun(DataFiles &files, qint64 printed, const CheckbookSettings &before) const;
+    // The user leaves without printing: the waiting checks are deleted, and so is the note of a
+    // run that began to print them.
+    static void deleteChecks(DataFiles &files);
 
 private:
     qint16 m_checksOnFirstForm = 0;
     qint16 m_nextCheckNo = 0;
     qint64 m_entered = 0;
 };
+
+} // namespace Payquill

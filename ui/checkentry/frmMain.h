@@ -13,10 +13,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Payquill {
+
 class Checkbook;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
-// amount in words, accepted into the register, and printed from the ready-to-print frame.
+// amount in words, accepted into the register, and printed from the ready-to-print frame. The
+// visit's rules live in CheckEntryVisit; the screen wires them to its controls.
 class frmMain : public Screen
 {
     Q_OBJECT
@@ -27,13 +31,39 @@ public:
     // The counters of the visit.
     const CheckEntryVisit &visit() const { return m_visit; }
 
+protected:
+    void activateEvent() override;
+    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
+
+private:
+    Checkbook &checkbook() const;
+    void warn(const QString &text) const;
+    void cmdExpense_Click(int index);
+    void menuClicked();
+    void enterClicked();
+    void cmdPrint_Click();
+    void cmPrintSummary_Click(int index);
+    void afterRun(const PrintResult &result);
+    void txtCost_KeyPress(int &keyAscii);
+    void AppendCheckRecord();
+    void ShowEntryFrame();
+    void ResetEntryFields();
+    // Empties the check just entered, after Accept or Redo.
+    void clearEntry();
+    void backToEntry();
+    void ShowPrintSummary();
+    PrintResult PrintChecks();
+    void backToMainMenu();
+
+    Services &m_services;
+    CheckEntryVisit m_visit;
+
     QGroupBox *fraMain;
     QLabel *lblCheck;
     QLineEdit *txtPayto;
     QLineEdit *txtCost;
     QLineEdit *txtCategory;
     ControlGroup<QPushButton> cmdExpense;
-
     QGroupBox *fraCheckImage;
     QLabel *lblBankName;
     QLabel *lblAcctNo;
@@ -43,34 +73,10 @@ public:
     QPlainTextEdit *txtConverted;
     QLabel *lblCategory;
     QPushButton *cmdPrint;
-    QPushButton *cmdCancel;
-
     QGroupBox *fraPrintSummary;
     ControlGroup<QFrame> Shape2;
     QLabel *lblPrintSummary;
     ControlGroup<QPushButton> cmPrintSummary;
-
-protected:
-    void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
-
-private:
-    Checkbook &checkbook() const;
-    void startVisit();
-    void cmdExpense_Click(int index);
-    void cmdPrint_Click();
-    void cmPrintSummary_Click(int index);
-    void txtCost_KeyPress(int &keyAscii);
-    void AppendCheckRecord();
-    void ShowEntryFrame();
-    void ResetEntryFields();
-    void ShowPrintSummary();
-    PrintResult PrintChecks();
-    // After a run that printed: records it, then advances the checkbook and takes the printed
-    // checks out of the register.
-    void recordPrintedRun(qint64 printed);
-    void backToMainMenu();
-
-    Services &m_services;
-    CheckEntryVisit m_visit;
 };
+
+} // namespace Payquill

@@ -5,8 +5,11 @@
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
+
+namespace Payquill {
 
 // The splash screen: name, version and notices, the way into the main menu, and the menus of web
 // links and the About screen.
@@ -17,21 +20,7 @@ class frmSplash : public Screen
 public:
     explicit frmSplash(Services &services);
 
-    QLabel *lblProductName;
-    QLabel *lblRunning;
-    QLabel *lblCopyright;
-    QLabel *lblWarning;
-    QLabel *lblLicensedTo;
-    QLabel *lblVersion;
-    QPushButton *cmdContinue;
-    ControlGroup<QLabel> Image1;
-    QAction *mnuUpgrade;
-    QAction *mnuTallystone;
-    QAction *mnuCoinwatch;
-    QAction *mnuPurseward;
-    QAction *mnuForms;
-    QAction *mnuAbout;
-
+    // The copyright notice the splash shows.
     static QString notice();
 
 protected:
@@ -42,4 +31,9 @@ private:
     void openPage(const QString &address);
 
     Services &m_services;
+    QLabel *lblCopyright;
+    QLabel *lblLicensedTo;
+    QLabel *lblVersion;
 };
+
+} // namespace Payquill

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Payquill {
+
 Application::Application(
     QString path, bool prevInstance, MessageBoxService &messageBox, std::function<void()> end)
     : m_path(std::move(path))
@@ -72,3 +74,5 @@ void Application::screenHidden(Screen *screen)
     if (m_active == screen)
         m_active = nullptr;
 }
+
+} // namespace Payquill

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ProgramInfo.h"
+
 #include <QString>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace Payquill {
 
 class MessageBoxService;
 class Screen;
@@ -26,13 +30,13 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    QString Title() const { return QStringLiteral("Payquill"); }
+    QString Title() const { return QString::fromLatin1(ProgramInfo::Title); }
     const QString &Path() const { return m_path; }
     bool PrevInstance() const { return m_prevInstance; }
     MessageBoxService &messageBox() const { return m_messageBox; }
-    static constexpr int Major = 1;
-    static constexpr int Minor = 0;
-    static constexpr int Revision = 6;
+    static constexpr int Major = ProgramInfo::Major;
+    static constexpr int Minor = ProgramInfo::Minor;
+    static constexpr int Revision = ProgramInfo::Revision;
 
     // Screens by name, each made by its factory when it is first used or used again after an
     // unload. The factory creates the screen; screen() loads it.
@@ -54,7 +58,7 @@ public:
     Screen *activeScreen() const { return m_active; }
 
 private:
-    friend class ::Screen;
+    friend class Screen;
     void screenUnloaded(Screen *screen);
     void screenShown(Screen *screen, bool &becameActive);
     void screenHidden(Screen *screen);
@@ -68,3 +72,5 @@ private:
     std::vector<Screen *> m_loaded;
     Screen *m_active = nullptr;
 };
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include "data/SettingsFile.h"
 
+namespace Payquill {
+
 // The one checkbook, as the main menu holds it for the whole run and offers it to the other
 // screens: they read it, and send the user back to correct it, but never touch its controls.
 class Checkbook
@@ -14,3 +16,5 @@ public:
     // Shows the main menu's checkbook information with what is wrong, so the user corrects it.
     virtual void showProblem(const QString &problem) = 0;
 };
+
+} // namespace Payquill

@@ -9,121 +9,125 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 
+namespace Payquill {
+
 namespace {
 
-constexpr const char *AutoSizeProperty = "payquillAutoSize";
+    constexpr const char *AutoSizeProperty = "payquillAutoSize";
 
-QFont fontOf(const FontDesign &design)
-{
-    const FontDesign &d = design.family ? design : DefaultFont;
-    QFont font(QString::fromUtf8(d.family));
-    font.setPointSizeF(d.points);
-    // Set every attribute, so nothing is inherited from a bold frame caption.
-    font.setBold(d.bold);
-    font.setItalic(d.italic);
-    font.setUnderline(false);
-    return font;
-}
-
-QWidget *create(const ControlDesign &c, QWidget *parent, const QString &text)
-{
-    switch (c.kind) {
-    case Kind::Label: {
-        auto *label = new QLabel(text, parent);
-        label->setTextFormat(Qt::PlainText); // a payee is shown as typed, never as markup
-        // Labels wrap their words unless they are sized to their text.
-        label->setWordWrap(!(c.style & AutoSize) || (c.style & WordWrap));
-        label->setAlignment(
-            Qt::AlignTop | ((c.style & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
-        label->setProperty(AutoSizeProperty, bool(c.style & AutoSize));
-        return label;
+    QFont fontOf(const FontDesign &design)
+    {
+        const FontDesign &d = design.family ? design : DefaultFont;
+        QFont font(QString::fromUtf8(d.family));
+        font.setPointSizeF(d.points);
+        // Set every attribute, so nothing is inherited from a bold frame caption.
+        font.setBold(d.bold);
+        font.setItalic(d.italic);
+        font.setUnderline(false);
+        return font;
     }
-    case Kind::TextBox:
-        if (c.style & MultiLine) {
-            auto *box = new QPlainTextEdit(text, parent);
-            box->setReadOnly(c.style & ReadOnly);
-            box->setTabChangesFocus(true);
-            if (c.style & NoBorder)
-                box->setFrameShape(QFrame::NoFrame);
-            return box;
-        } else {
-            auto *box = new QLineEdit(text, parent);
-            box->setReadOnly(c.style & ReadOnly);
-            if (c.style & RightAligned)
-                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c.style & Masked) {
-                box->setEchoMode(QLineEdit::Password);
-                box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+
+    QWidget *create(const ControlDesign &c, QWidget *parent, const QString &text)
+    {
+        switch (c.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(text, parent);
+            label->setTextFormat(Qt::PlainText); // a payee is shown as typed, never as markup
+            // Labels wrap their words unless they are sized to their text.
+            label->setWordWrap(!(c.style & AutoSize) || (c.style & WordWrap));
+            label->setAlignment(
+                Qt::AlignTop | ((c.style & RightAligned) ? Qt::AlignRight : Qt::AlignLeft));
+            label->setProperty(AutoSizeProperty, bool(c.style & AutoSize));
+            return label;
+        }
+        case Kind::TextBox:
+            if (c.style & MultiLine) {
+                auto *box = new QPlainTextEdit(text, parent);
+                box->setReadOnly(c.style & ReadOnly);
+                box->setTabChangesFocus(true);
+                if (c.style & NoBorder)
+                    box->setFrameShape(QFrame::NoFrame);
+                return box;
+            } else {
+                auto *box = new QLineEdit(text, parent);
+                box->setReadOnly(c.style & ReadOnly);
+                if (c.style & RightAligned)
+                    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (c.style & Masked) {
+                    box->setEchoMode(QLineEdit::Password);
+                    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+                }
+                if (c.extras.maxLength > 0)
+                    box->setMaxLength(c.extras.maxLength);
+                return box;
             }
-            if (c.maxLength > 0)
-                box->setMaxLength(c.maxLength);
-            return box;
+        case Kind::ComboBox: {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            if (!text.isEmpty())
+                combo->addItems(text.split(u'\n'));
+            combo->setEditText(QString());
+            return combo;
         }
-    case Kind::ComboBox: {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        if (!text.isEmpty())
-            combo->addItems(text.split(u'\n'));
-        combo->setEditText(QString());
-        return combo;
-    }
-    case Kind::ListBox: {
-        auto *list = new QListWidget(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        return list;
-    }
-    case Kind::Frame:
-        return new QGroupBox(text, parent);
-    case Kind::Button: {
-        auto *button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case Kind::Option: {
-        auto *option = new QRadioButton(text, parent);
-        option->setChecked(c.style & Selected);
-        return option;
-    }
-    case Kind::Image:
-    case Kind::Picture: {
-        auto *picture = new QLabel(parent);
-        const QIcon icon(QString::fromUtf8(c.picture));
-        if (c.kind == Kind::Image) {
-            picture->setScaledContents(true);
-            picture->setPixmap(icon.pixmap(QSize(twips(c.width), twips(c.height))));
-        } else {
-            picture->setPixmap(icon.pixmap(QSize(32, 32)));
+        case Kind::ListBox: {
+            auto *list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            return list;
         }
-        return picture;
+        case Kind::Frame:
+            return new QGroupBox(text, parent);
+        case Kind::Button: {
+            auto *button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case Kind::Option: {
+            auto *option = new QRadioButton(text, parent);
+            option->setChecked(c.style & Selected);
+            return option;
+        }
+        case Kind::Image:
+        case Kind::Picture: {
+            auto *picture = new QLabel(parent);
+            const QIcon icon(QString::fromUtf8(c.extras.picture));
+            if (c.kind == Kind::Image) {
+                picture->setScaledContents(true);
+                picture->setPixmap(icon.pixmap(QSize(twips(c.place.width), twips(c.place.height))));
+            } else {
+                picture->setPixmap(icon.pixmap(QSize(32, 32)));
+            }
+            return picture;
+        }
+        case Kind::Shape: {
+            auto *shape = new QFrame(parent);
+            shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+            shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return shape;
+        }
+        case Kind::Line: {
+            auto *line = new QFrame(parent);
+            line->setAutoFillBackground(true);
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return line;
+        }
+        }
+        return nullptr;
     }
-    case Kind::Shape: {
-        auto *shape = new QFrame(parent);
-        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
-        shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return shape;
-    }
-    case Kind::Line: {
-        auto *line = new QFrame(parent);
-        line->setAutoFillBackground(true);
-        line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return line;
-    }
-    }
-    return nullptr;
-}
 
-bool takesFocus(Kind kind)
-{
-    return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
-        || kind == Kind::Button || kind == Kind::Option;
-}
+    bool takesFocus(Kind kind)
+    {
+        return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
+            || kind == Kind::Button || kind == Kind::Option;
+    }
 
 } // namespace
 
@@ -134,20 +138,58 @@ QWidget *Controls::widget(const char *name, int index) const
     return it == m_widgets.end() ? nullptr : it->second;
 }
 
-Controls buildDesign(Screen &screen, std::span<const ControlDesign> design)
+namespace {
+
+    void buildMenus(
+        Screen &screen, std::span<const MenuDesign> menus, std::map<QString, QAction *> &actions)
+    {
+        std::map<QString, QMenu *> opened;
+        for (const MenuDesign &m : menus) {
+            const QString name = QString::fromUtf8(m.name);
+            const QString text = QString::fromUtf8(m.text);
+            const bool holdsItems
+                = std::any_of(menus.begin(), menus.end(), [&](const MenuDesign &item) {
+                      return item.in && name == QString::fromUtf8(item.in);
+                  });
+            QAction *action = nullptr;
+            if (m.in) {
+                action = opened.at(QString::fromUtf8(m.in))->addAction(text);
+            } else if (holdsItems) {
+                QMenu *menu = screen.menuBar()->addMenu(text);
+                opened[name] = menu;
+                action = menu->menuAction();
+            } else {
+                action = screen.menuBar()->addAction(text);
+            }
+            action->setObjectName(name);
+            actions[name] = action;
+        }
+    }
+
+} // namespace
+
+Controls buildDesign(Screen &screen, const ScreenDesign &design)
 {
+    screen.setCaption(QString::fromUtf8(design.caption));
+    screen.setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    if (design.flags)
+        screen.setWindowFlags(design.flags);
+    screen.setClientSize(design.width, design.height);
+
     Controls controls;
+    buildMenus(screen, design.menus, controls.m_actions);
     std::vector<std::pair<int, QWidget *>> tabbed;
     std::vector<std::pair<QLabel *, const char *>> buddies;
 
-    for (const ControlDesign &c : design) {
+    for (const ControlDesign &c : design.controls) {
         QWidget *parent = c.in ? controls.widget(c.in) : screen.client();
         const QString text = QString::fromUtf8(c.text ? c.text : "");
         QWidget *w = create(c, parent, text);
         w->setObjectName(c.index >= 0 ? QStringLiteral("%1(%2)").arg(c.name).arg(c.index)
                                       : QString::fromUtf8(c.name));
-        w->setGeometry(twips(c.left), twips(c.top), twips(c.width),
-            c.kind == Kind::Line ? std::max(1, twips(c.height)) : twips(c.height));
+        const Place &at = c.place;
+        w->setGeometry(twips(at.left), twips(at.top), twips(at.width),
+            c.kind == Kind::Line ? std::max(1, twips(at.height)) : twips(at.height));
         w->setFont(fontOf(c.font));
         if (c.tip)
             w->setToolTip(QString::fromUtf8(c.tip));
@@ -157,9 +199,9 @@ Controls buildDesign(Screen &screen, std::span<const ControlDesign> design)
             w->setEnabled(false);
 
         QPalette palette = w->palette();
-        if (c.color != 0) {
+        if (c.extras.color != 0) {
             palette.setColor(c.kind == Kind::Line ? QPalette::Window : QPalette::WindowText,
-                QColor::fromRgb(c.color));
+                QColor::fromRgb(c.extras.color));
         }
         if (c.style & HighlightText)
             palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
@@ -169,11 +211,11 @@ Controls buildDesign(Screen &screen, std::span<const ControlDesign> design)
 
         if (auto *label = qobject_cast<QLabel *>(w); label && c.kind == Kind::Label) {
             setLabelCaption(label, text);
-            if (c.buddy)
-                buddies.emplace_back(label, c.buddy);
+            if (c.extras.buddy)
+                buddies.emplace_back(label, c.extras.buddy);
         }
-        if (c.accessibleName)
-            w->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        if (c.extras.accessibleName)
+            w->setAccessibleName(QString::fromUtf8(c.extras.accessibleName));
         if (takesFocus(c.kind) && c.tab >= 0)
             tabbed.emplace_back(c.tab, w);
         else if (!takesFocus(c.kind))
@@ -224,3 +266,5 @@ void setListText(QListWidget *list, const QString &text)
         list->setCurrentItem(matches.first());
     }
 }
+
+} // namespace Payquill

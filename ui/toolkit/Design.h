@@ -3,14 +3,20 @@
 
 #include <QColor>
 #include <QString>
+#include <Qt>
 
 #include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QWidget;
+class QListWidget;
+
+namespace Payquill {
+
 class Screen;
 
 // Screen positions are designed in twips, 1/1440 inch, at 15 twips a pixel.
@@ -56,39 +62,75 @@ struct FontDesign
     bool italic = false;
 };
 
-// One designed control. Positions inside a frame are relative to the frame.
-struct ControlDesign
+inline constexpr int NoIndex = -1; // a control of its own, not a member of a group
+inline constexpr int NoTab = -1; // not reached with Tab
+
+// Where a control stands, in twips; inside a frame, relative to the frame.
+struct Place
 {
-    const char *name;
-    int index = -1; // member of a control group when 0 or more
-    Kind kind = Kind::Label;
-    const char *in = nullptr; // the frame holding it; nullptr for the screen
-    const char *text = nullptr; // caption or text, UTF-8
     int left = 0, top = 0, width = 0, height = 0;
-    int tab = -1;
-    const char *tip = nullptr;
-    FontDesign font = {};
-    unsigned style = 0;
-    QRgb color = 0; // text or line colour; 0 keeps the default
+};
+
+// What only a few controls have.
+struct ControlExtras
+{
     int maxLength = 0; // text boxes: the most characters the box accepts
     const char *buddy = nullptr; // the box this label names, for screen readers
     const char *accessibleName = nullptr;
     const char *picture = nullptr; // resource path of an Image or Picture
+    QRgb color = 0; // text or line colour; 0 keeps the default
+};
+
+// One designed control: a row of a screen's design table.
+struct ControlDesign
+{
+    const char *name;
+    int index; // member of a control group when 0 or more
+    Kind kind;
+    const char *in; // the frame holding it; nullptr for the screen
+    const char *text; // caption or text, UTF-8
+    Place place;
+    int tab;
+    const char *tip;
+    FontDesign font;
+    unsigned style;
+    ControlExtras extras = {};
+};
+
+// One entry of a screen's menu bar: a menu of the bar (in is nullptr) or an item of one.
+struct MenuDesign
+{
+    const char *name;
+    const char *text;
+    const char *in;
+};
+
+// A whole screen: its caption, window kind, the size of its client area in twips, its controls
+// and its menu bar.
+struct ScreenDesign
+{
+    const char *caption;
+    int width;
+    int height;
+    Qt::WindowFlags flags; // empty for a plain window
+    std::span<const ControlDesign> controls;
+    std::span<const MenuDesign> menus = {};
 };
 
 // The screen's default font.
 inline constexpr FontDesign DefaultFont { "MS Sans Serif", 8.25 };
 inline constexpr FontDesign BoldFont { "MS Sans Serif", 8.25, true };
 
-// The widgets a design was built into, by name and group index.
+// The widgets and menu items a design was built into, by name and group index.
 class Controls
 {
 public:
-    QWidget *widget(const char *name, int index = -1) const;
-    template<class W> W *get(const char *name, int index = -1) const
+    QWidget *widget(const char *name, int index = NoIndex) const;
+    template<class W> W *get(const char *name, int index = NoIndex) const
     {
         return static_cast<W *>(widget(name, index));
     }
+    QAction *action(const char *name) const { return m_actions.at(QString::fromUtf8(name)); }
     // Members of a control group, by index.
     template<class W> std::map<int, W *> group(const char *name) const
     {
@@ -101,20 +143,23 @@ public:
     }
 
 private:
-    friend Controls buildDesign(Screen &, std::span<const ControlDesign>);
+    friend Controls buildDesign(Screen &, const ScreenDesign &);
     std::map<std::pair<QString, int>, QWidget *> m_widgets;
+    std::map<QString, QAction *> m_actions;
 };
 
-// Creates the controls of a design on the screen's client area, in the designed places, and sets
-// the screen's tab order. Frames must come before the controls they hold.
-Controls buildDesign(Screen &screen, std::span<const ControlDesign> design);
+// Gives the screen its designed caption, icon, window kind and client size, creates its menu bar
+// and its controls in the designed places, and sets its tab order. Frames must come before the
+// controls they hold.
+Controls buildDesign(Screen &screen, const ScreenDesign &design);
 
 // A label's caption. A label designed to fit its text is resized to it; a right-aligned one keeps
 // its right edge.
 void setLabelCaption(QLabel *label, const QString &caption);
 
-class QListWidget;
 // A list box's Text: the selected entry's text, empty when none is selected. Setting it selects
 // the entry with that text, or none when no entry has it.
 QString listText(const QListWidget *list);
 void setListText(QListWidget *list, const QString &text);
+
+} // namespace Payquill

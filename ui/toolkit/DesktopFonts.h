@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QStringList>
 
+namespace Payquill {
+
 // The screens are designed in the classic Windows faces; take their look-alikes where the
 // desktop lacks them.
-inline void UseDesktopFonts()
+inline void useDesktopFonts()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
         { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
@@ -14,3 +16,5 @@ inline void UseDesktopFonts()
     QFont::insertSubstitutions(QStringLiteral("Rockwell"),
         { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
 }
+
+} // namespace Payquill

@@ -6,35 +6,37 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace Payquill {
+
 namespace {
 
-class Filter : public QObject
-{
-public:
-    Filter(QObject *watched, std::function<bool(QEvent *)> handle)
-        : QObject(watched)
-        , m_handle(std::move(handle))
+    class Filter : public QObject
     {
-        watched->installEventFilter(this);
+    public:
+        Filter(QObject *watched, std::function<bool(QEvent *)> handle)
+            : QObject(watched)
+            , m_handle(std::move(handle))
+        {
+            watched->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override { return m_handle(event); }
+
+    private:
+        std::function<bool(QEvent *)> m_handle;
+    };
+
+    int characterCode(const QKeyEvent *key)
+    {
+        if (key->key() == Qt::Key_Backspace)
+            return 8;
+        if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A
+            && key->key() <= Qt::Key_Z)
+            return key->key() - Qt::Key_A + 1;
+        const QString text = key->text();
+        if (text.size() != 1 || !text[0].isPrint())
+            return 0;
+        return text[0].unicode();
     }
-    bool eventFilter(QObject *, QEvent *event) override { return m_handle(event); }
-
-private:
-    std::function<bool(QEvent *)> m_handle;
-};
-
-int characterCode(const QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Backspace)
-        return 8;
-    if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A
-        && key->key() <= Qt::Key_Z)
-        return key->key() - Qt::Key_A + 1;
-    const QString text = key->text();
-    if (text.size() != 1 || !text[0].isPrint())
-        return 0;
-    return text[0].unicode();
-}
 
 } // namespace
 
@@ -95,3 +97,5 @@ void onKeyPress(QWidget *widget, std::function<void(int &)> handler)
         return code == 0;
     });
 }
+
+} // namespace Payquill

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+namespace Payquill {
+
 // Control groups: like controls under one name, told apart by an index that need not be
 // consecutive. One handler per event receives the index.
 template<class W> class ControlGroup
@@ -45,3 +47,5 @@ void onGotFocus(QWidget *widget, std::function<void()> handler);
 // for Ctrl with a letter) and sets it to 0 to swallow the key. Keys that type nothing (arrows,
 // Delete, Tab, Enter, Esc) do not reach it.
 void onKeyPress(QWidget *widget, std::function<void(int &keyAscii)> handler);
+
+} // namespace Payquill

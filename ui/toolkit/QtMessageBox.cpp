@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace Payquill {
+
 std::unique_ptr<QMessageBox> QtMessageBox::prepare(
     const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon) const
 {
@@ -45,3 +47,5 @@ MsgAnswer QtMessageBox::show(
     box->exec();
     return answerOf(*box, buttons);
 }
+
+} // namespace Payquill

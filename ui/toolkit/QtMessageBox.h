@@ -7,6 +7,8 @@
 
 class QMessageBox;
 
+namespace Payquill {
+
 // The real message box: a modal QMessageBox over the active window.
 class QtMessageBox final : public MessageBoxService
 {
@@ -27,3 +29,5 @@ public:
 private:
     QString m_applicationTitle;
 };
+
+} // namespace Payquill

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace Payquill {
+
 Screen::Screen(Application &app, QString name)
     : m_app(app)
     , m_name(std::move(name))
@@ -163,3 +165,5 @@ void Screen::focusFirstControl()
         }
     }
 }
+
+} // namespace Payquill

@@ -7,8 +7,11 @@
 #include <type_traits>
 #include <vector>
 
-class Application;
 class QPushButton;
+
+namespace Payquill {
+
+class Application;
 
 // How a screen came to be unloaded: closed by the user from its close box or control menu, or
 // unloaded by the program.
@@ -59,13 +62,13 @@ public:
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
 
+    // Sets the client area to its designed size in twips; the window does not resize.
+    void setClientSize(int widthTwips, int heightTwips);
+
 protected:
     virtual void loadEvent() { }
     virtual void activateEvent() { }
     virtual void queryUnloadEvent(bool &cancel, UnloadMode mode);
-
-    // Sets the client area to its designed size in twips; the window does not resize.
-    void setClientSize(int widthTwips, int heightTwips);
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -85,3 +88,5 @@ private:
     bool m_shownBefore = false;
     bool m_unloaded = false;
 };
+
+} // namespace Payquill

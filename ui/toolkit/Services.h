@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace Payquill {
+
 class Application;
 class DataFiles;
 class PrintDialog;
@@ -23,3 +25,5 @@ struct Services
     // Unloads every screen and ends the program.
     std::function<void()> EndProgram;
 };
+
+} // namespace Payquill

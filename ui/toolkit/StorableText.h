@@ -2,6 +2,9 @@
 #pragma once
 
 class QLineEdit;
+
+namespace Payquill {
+
 class Screen;
 
 // Keeps a box whose text goes into a data file to what the file can hold: a text with a
@@ -10,3 +13,5 @@ class Screen;
 // screen reader. The box keeps its earlier text and the user is told which characters were
 // refused, so what the screen shows is what is stored and printed.
 void acceptStorableTextOnly(Screen &screen, QLineEdit *box);
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include "core/NumberedError.h"
 
+namespace Payquill {
+
 std::vector<RecordingPrinter::Draw> RecordingPrinter::draws() const
 {
     std::vector<Draw> all;
@@ -68,3 +70,5 @@ void RecordingPrinter::EndDoc()
     CurrentX = 0;
     CurrentY = 0;
 }
+
+} // namespace Payquill

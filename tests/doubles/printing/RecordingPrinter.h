@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace Payquill {
+
 // A printer that keeps every text drawn, page by page and document by document, measuring text
 // with a fixed metric: each character is charWidth twips wide unless a text is given its own
 // width, and a line is lineSpacing twips high. Pages behave as on paper: a document begins with
@@ -75,3 +77,5 @@ private:
     int m_endDocCalls = 0;
     int m_newPageCalls = 0;
 };
+
+} // namespace Payquill

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Payquill {
+
 void ScriptedPrintDialog::confirm(qint16 copies, std::function<void()> whileOpen)
 {
     m_script.push_back(
@@ -43,3 +45,5 @@ void ScriptedPrintDialog::ShowPrinter()
         throw NumberedError(answer.error, QStringLiteral("print dialog"));
     }
 }
+
+} // namespace Payquill

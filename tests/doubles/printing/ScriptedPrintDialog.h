@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace Payquill {
+
 // A print dialog answered from a script, which records how it was shown. A dialog the script
 // has no answer for fails the test and is cancelled.
 class ScriptedPrintDialog final : public PrintDialog
@@ -41,3 +43,5 @@ private:
     std::deque<Answer> m_script;
     std::vector<Shown> m_shown;
 };
+
+} // namespace Payquill

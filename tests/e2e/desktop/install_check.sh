@@ -2,29 +2,48 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a folder whose name has a space, then validates the desktop entry
 # and the AppStream data the way the desktop will read them.
-#   install_check.sh <build folder>
+#   install_check.sh <build folder> <application id>
 set -euo pipefail
 build=$1
+id=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/My Payquill"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in payquill share/applications/example.quorvane.Payquill.desktop \
-         share/metainfo/example.quorvane.Payquill.metainfo.xml \
-         share/icons/hicolor/scalable/apps/example.quorvane.Payquill.svg; do
+for f in payquill "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -e "$prefix/$f" ] || { echo "FAIL: not installed: $f"; exit 1; }
 done
-entry="$prefix/share/applications/example.quorvane.Payquill.desktop"
+entry="$prefix/share/applications/$id.desktop"
 grep -qxF "Exec=\"$prefix/payquill\"" "$entry" || { echo "FAIL: Exec does not point at the program"; cat "$entry"; exit 1; }
 
+# The desktop knows the program's windows by their class: the entry must name the class the
+# running program's windows carry, or the desktop shows them without the program's icon.
+if command -v xvfb-run >/dev/null && command -v xprop >/dev/null && command -v xdotool >/dev/null; then
+    cat >"$work/class.sh" <<'CLASS'
+#!/usr/bin/env bash
+"$1" & pid=$!
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Payquill by QUORVANE Co$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p'
+kill "$pid"
+CLASS
+    chmod +x "$work/class.sh"
+    mkdir -m 700 "$work/runtime"
+    class=$(env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a "$work/class.sh" "$prefix/payquill")
+    grep -qxF "StartupWMClass=$class" "$entry" || { echo "FAIL: the windows' class \"$class\" is not the entry's"; cat "$entry"; exit 1; }
+fi
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry"
 else
     echo "note: desktop-file-validate is not installed; entry not validated"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/example.quorvane.Payquill.metainfo.xml"
+    appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
 else
     echo "note: appstreamcli is not installed; AppStream data not validated"
 fi

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <unistd.h>
 
+using namespace Payquill;
+
 namespace {
 
 class PrintedMessageBox final : public MessageBoxService
@@ -96,7 +98,7 @@ int main(int argc, char *argv[])
     NoPrintDialog printDialog;
     Services services { app, regional, files, browser, printer, printDialog,
         [&app] { EndProgram(app); } };
-    RegisterScreens(app, services);
+    registerScreens(app, services);
 
     Main(app);
     if (app.hasEnded()) {

@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <optional>
 
+using namespace Payquill;
+
 namespace {
 
 // The queue the user would have confirmed; no dialog is shown.
@@ -92,7 +94,7 @@ void enterChecks(DataFiles &files)
         r.Amount = QString::fromUtf8(e.amount);
         r.Memo = QString::fromUtf8(e.memo);
         r.Status = QStringLiteral("Printed");
-        AppendRegisterRecord(files, r);
+        appendRegisterRecord(files, r);
     }
 }
 

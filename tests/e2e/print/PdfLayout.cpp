@@ -8,31 +8,33 @@
 #include <memory>
 #include <sstream>
 
+namespace Payquill {
+
 namespace {
 
-struct Tops
-{
-    double date, payee, words, memo;
-};
+    struct Tops
+    {
+        double date, payee, words, memo;
+    };
 
-Tops topsOf(bool threeOnAPage, int slot)
-{
-    static const Tops threeOnAPageTops[]
-        = { { 0.75, 1.25, 1.75, 2.5 }, { 4.25, 4.75, 5.25, 6.0 }, { 7.75, 8.25, 8.75, 9.5 } };
-    static const Tops walletTops[]
-        = { { 0.4, 0.75, 1.0, 1.9 }, { 3.25, 3.65, 3.9, 4.75 }, { 6.15, 6.5, 6.75, 7.6 } };
-    return (threeOnAPage ? threeOnAPageTops : walletTops)[slot - 1];
-}
+    Tops topsOf(bool threeOnAPage, int slot)
+    {
+        static const Tops threeOnAPageTops[]
+            = { { 0.75, 1.25, 1.75, 2.5 }, { 4.25, 4.75, 5.25, 6.0 }, { 7.75, 8.25, 8.75, 9.5 } };
+        static const Tops walletTops[]
+            = { { 0.4, 0.75, 1.0, 1.9 }, { 3.25, 3.65, 3.9, 4.75 }, { 6.15, 6.5, 6.75, 7.6 } };
+        return (threeOnAPage ? threeOnAPageTops : walletTops)[slot - 1];
+    }
 
-QString firstWord(const QString &text)
-{
-    return text.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
-}
+    QString firstWord(const QString &text)
+    {
+        return text.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    }
 
-QString lastWord(const QString &text)
-{
-    return text.trimmed().section(u' ', -1, -1, QString::SectionSkipEmpty);
-}
+    QString lastWord(const QString &text)
+    {
+        return text.trimmed().section(u' ', -1, -1, QString::SectionSkipEmpty);
+    }
 
 } // namespace
 
@@ -145,3 +147,5 @@ std::vector<WordsLine> wordsLines(const std::vector<PdfWord> &page, const WordsB
     }
     return lines;
 }
+
+} // namespace Payquill

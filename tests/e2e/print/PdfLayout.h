@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Payquill {
+
 // Where the check layout puts each printed text, and whether a printed PDF has it there. The
 // expectations are the form maker's measures in inches, written out here on their own, so a
 // slip in the layout code cannot hide behind the same slip in the test.
@@ -71,3 +73,5 @@ struct WordsLine
 };
 std::vector<WordsLine> wordsLines(const std::vector<PdfWord> &page, const WordsBox &box,
     double originX, double originY, double lineSpacing, double tolerance);
+
+} // namespace Payquill

@@ -4,6 +4,7 @@
 #include "PdfLayout.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
+#include "TableRows.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
@@ -20,18 +21,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+using namespace Payquill;
 
-// Test cases show by their names in test listings.
-template<typename Case>
-requires requires(const Case &c)
-{
-    c.name;
-}
-void PrintTo(const Case &c, std::ostream *out)
-{
-    *out << c.name;
-}
+namespace {
 
 constexpr double Tolerance = 0.02; // inch
 const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
@@ -70,7 +62,7 @@ protected:
             r.Amount = e.amount;
             r.Memo = e.memo;
             r.Status = QStringLiteral("Printed");
-            AppendRegisterRecord(files, r);
+            appendRegisterRecord(files, r);
         }
     }
 
@@ -193,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintPdfSheets,
     ::testing::Values(SheetCase { "FiveFromTwo", 5, "2", { { 1, 2 }, { 1, 2, 3 } } },
         SheetCase { "ThreeFromThree", 3, "3", { { 1, 2, 3 } } },
         SheetCase { "FourFromThree", 4, "3", { { 1, 2, 3 }, { 1 } } }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 struct PagesCase
 {
@@ -232,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrinterPages,
         PagesCase { "NewPageThenEndDoc", { "First", "NewPage" }, 1 },
         PagesCase { "NewPageThenText", { "First", "NewPage", "Second" }, 2 },
         PagesCase { "TwoNewPages", { "First", "NewPage", "NewPage", "Third" }, 3 }),
-    [](const auto &row) { return std::string(row.param.name); });
+    RowName());
 
 // After a failed run whose sheet needed no ejecting, trying again prints the checks once, on a
 // fresh page: nothing of the failed run under or over them. (The retry uses the other form, as

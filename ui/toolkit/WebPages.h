@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Payquill {
+
 class DataFiles;
 class UrlOpener;
 
@@ -10,11 +12,12 @@ inline const QString ShortcutFileName = QStringLiteral("Temp.url");
 
 // The web pages the splash and About screens open, kept in one place.
 namespace WebAddress {
-inline const QString Tallystone = QStringLiteral("https://shop.quorvane.example/buy/tallystone");
-inline const QString Coinwatch = QStringLiteral("https://shop.quorvane.example/buy/coinwatch");
-inline const QString Purseward = QStringLiteral("https://shop.quorvane.example/buy/purseward");
-inline const QString Forms = QStringLiteral("https://www.deluxe-checkforms.example/");
-inline const QString Maker = QStringLiteral("https://www.quorvane.example/");
+    inline const QString Tallystone
+        = QStringLiteral("https://shop.quorvane.example/buy/tallystone");
+    inline const QString Coinwatch = QStringLiteral("https://shop.quorvane.example/buy/coinwatch");
+    inline const QString Purseward = QStringLiteral("https://shop.quorvane.example/buy/purseward");
+    inline const QString Forms = QStringLiteral("https://www.deluxe-checkforms.example/");
+    inline const QString Maker = QStringLiteral("https://www.quorvane.example/");
 } // namespace WebAddress
 
 // Opens a web address in the user's default browser. The address is written into the short-lived
@@ -22,3 +25,5 @@ inline const QString Maker = QStringLiteral("https://www.quorvane.example/");
 // shortcut is deleted once the opener has the address. Throws NumberedError when the shortcut
 // cannot be written.
 void OpenWebPage(DataFiles &files, const QString &address, UrlOpener &opener);
+
+} // namespace Payquill

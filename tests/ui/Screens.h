@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Harness.h"
+#include "ui/about/frmAbout.h"
+#include "ui/checkentry/frmMain.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace Payquill {
+
+// The screens as a test meets them: their controls found by object name, as a user's tools
+// find them ("cmdExpense(1)" is member 1 of the group cmdExpense).
+template<class W = QWidget> W *control(const QObject &screen, const QString &name)
+{
+    W *found = screen.findChild<W *>(name);
+    EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+    return found;
+}
+template<class W = QWidget> W *member(const QObject &screen, const char *group, int index)
+{
+    return control<W>(screen, QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(index));
+}
+
+struct SplashView
+{
+    explicit SplashView(frmSplash &s)
+        : screen(s)
+    { }
+    frmSplash &screen;
+    QLabel *lblVersion = control<QLabel>(screen, "lblVersion");
+    QLabel *lblCopyright = control<QLabel>(screen, "lblCopyright");
+    QLabel *lblLicensedTo = control<QLabel>(screen, "lblLicensedTo");
+    QPushButton *cmdContinue = control<QPushButton>(screen, "cmdContinue");
+    QAction *action(const char *name) const { return control<QAction>(screen, name); }
+    QLabel *Image1(int i) const { return member<QLabel>(screen, "Image1", i); }
+};
+
+struct AboutView
+{
+    explicit AboutView(frmAbout &s)
+        : screen(s)
+    { }
+    frmAbout &screen;
+    QLabel *lblTitle = control<QLabel>(screen, "lblTitle");
+    QLabel *lblDescription = control<QLabel>(screen, "lblDescription");
+    QPushButton *cmdOK = control<QPushButton>(screen, "cmdOK");
+    QPushButton *cmdVisit(int i) const { return member<QPushButton>(screen, "cmdVisit", i); }
+};
+
+struct MainMenuView
+{
+    explicit MainMenuView(frmStartup &s)
+        : screen(s)
+    { }
+    frmStartup &screen;
+    QGroupBox *fraPayquill = control<QGroupBox>(screen, "fraPayquill");
+    QGroupBox *fraCreate = control<QGroupBox>(screen, "fraCreate");
+    QGroupBox *fraPrintChecks = control<QGroupBox>(screen, "fraPrintChecks");
+    QPushButton *cmdGoto = control<QPushButton>(screen, "cmdGoto");
+    QPushButton *cmdBookInfo = control<QPushButton>(screen, "cmdBookInfo");
+    QPushButton *cmdAccept = control<QPushButton>(screen, "cmdAccept");
+    QLineEdit *txtBankName = control<QLineEdit>(screen, "txtBankName");
+    QLineEdit *txtAcctNo = control<QLineEdit>(screen, "txtAcctNo");
+    QLineEdit *txtCheckNo = control<QLineEdit>(screen, "txtCheckNo");
+    QComboBox *cboChecks = control<QComboBox>(screen, "cboChecks");
+    QListWidget *lstCheckStyle = control<QListWidget>(screen, "lstCheckStyle");
+    QRadioButton *optMainMenuSub(int i) const
+    {
+        return member<QRadioButton>(screen, "optMainMenuSub", i);
+    }
+    QRadioButton *optCreate(int i) const { return member<QRadioButton>(screen, "optCreate", i); }
+    QLabel *Image1(int i) const { return member<QLabel>(screen, "Image1", i); }
+    QWidget *focusWidget() const { return screen.focusWidget(); }
+};
+
+struct CheckEntryView
+{
+    explicit CheckEntryView(frmMain &s)
+        : screen(s)
+    { }
+    frmMain &screen;
+    QGroupBox *fraMain = control<QGroupBox>(screen, "fraMain");
+    QGroupBox *fraCheckImage = control<QGroupBox>(screen, "fraCheckImage");
+    QGroupBox *fraPrintSummary = control<QGroupBox>(screen, "fraPrintSummary");
+    QLabel *lblCheck = control<QLabel>(screen, "lblCheck");
+    QLineEdit *txtPayto = control<QLineEdit>(screen, "txtPayto");
+    QLineEdit *txtCost = control<QLineEdit>(screen, "txtCost");
+    QLineEdit *txtCategory = control<QLineEdit>(screen, "txtCategory");
+    QLabel *lblBankName = control<QLabel>(screen, "lblBankName");
+    QLabel *lblAcctNo = control<QLabel>(screen, "lblAcctNo");
+    QLabel *lblCheckNo = control<QLabel>(screen, "lblCheckNo");
+    QLabel *lblPaidto = control<QLabel>(screen, "lblPaidto");
+    QLabel *lblAmount = control<QLabel>(screen, "lblAmount");
+    QPlainTextEdit *txtConverted = control<QPlainTextEdit>(screen, "txtConverted");
+    QLabel *lblCategory = control<QLabel>(screen, "lblCategory");
+    QPushButton *cmdPrint = control<QPushButton>(screen, "cmdPrint");
+    QPushButton *cmdCancel = control<QPushButton>(screen, "cmdCancel");
+    QLabel *lblPrintSummary = control<QLabel>(screen, "lblPrintSummary");
+    QPushButton *cmdExpense(int i) const { return member<QPushButton>(screen, "cmdExpense", i); }
+    QPushButton *cmPrintSummary(int i) const
+    {
+        return member<QPushButton>(screen, "cmPrintSummary", i);
+    }
+    QFrame *Shape2(int i) const { return member<QFrame>(screen, "Shape2", i); }
+    const CheckEntryVisit &visit() const { return screen.visit(); }
+    QWidget *focusWidget() const { return screen.focusWidget(); }
+};
+
+inline SplashView splashOf(Program &p)
+{
+    return SplashView(p.screen<frmSplash>("frmSplash"));
+}
+inline AboutView aboutOf(Program &p)
+{
+    return AboutView(p.screen<frmAbout>("frmAbout"));
+}
+inline MainMenuView mainMenuOf(Program &p)
+{
+    return MainMenuView(p.screen<frmStartup>("frmStartup"));
+}
+inline CheckEntryView checkEntryOf(Program &p)
+{
+    return CheckEntryView(p.screen<frmMain>("frmMain"));
+}
+
+// From a fresh start to the main menu, through the splash's Continue.
+inline MainMenuView openMainMenu(Program &p)
+{
+    p.start();
+    QTest::mouseClick(splashOf(p).cmdContinue, Qt::LeftButton);
+    return mainMenuOf(p);
+}
+
+// A checkbook saved on an earlier run, and from a fresh start on to the check entry screen.
+inline CheckEntryView openCheckEntry(
+    Program &p, const char *checkNo = "101", const char *checks = "3")
+{
+    p.writeSettings(checkNo, checks);
+    QTest::mouseClick(openMainMenu(p).cmdGoto, Qt::LeftButton);
+    return checkEntryOf(p);
+}
+
+// The frames of a screen that show, by name.
+inline QString shownFrame(std::initializer_list<const QGroupBox *> frames)
+{
+    QStringList shown;
+    for (const QGroupBox *frame : frames) {
+        if (frame->isVisible())
+            shown << frame->objectName();
+    }
+    return shown.join(u',');
+}
+inline QString shownFrame(const CheckEntryView &e)
+{
+    return shownFrame({ e.fraMain, e.fraCheckImage, e.fraPrintSummary });
+}
+inline QString shownFrame(const MainMenuView &m)
+{
+    return shownFrame({ m.fraPayquill, m.fraCreate, m.fraPrintChecks });
+}
+
+// The check typed into the entry frame: payee and memo set, the amount typed key by key.
+inline void type(const CheckEntryView &e, const char *payee, const char *amount, const char *memo)
+{
+    e.txtPayto->setText(QString::fromLatin1(payee));
+    e.txtCost->clear();
+    QTest::keyClicks(e.txtCost, amount);
+    e.txtCategory->setText(QString::fromLatin1(memo));
+}
+
+// Enter, then Accept.
+inline void enterAndAccept(
+    const CheckEntryView &e, const char *payee, const char *amount, const char *memo)
+{
+    type(e, payee, amount, memo);
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    ASSERT_TRUE(e.fraCheckImage->isVisible());
+    QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
+}
+
+} // namespace Payquill
