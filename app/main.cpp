@@ -5,6 +5,7 @@
 #include "core/ProgramInfo.h"
 #include "core/Regional.h"
 #include "data/DataFiles.h"
+#include "data/DataFolder.h"
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
 #include "ui/toolkit/Application.h"
@@ -60,20 +61,26 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
     useDesktopFonts();
 
-    // The checkbook files live beside the program, so that is the folder to guard.
-    const QString dataFolder = QApplication::applicationDirPath();
+    QtMessageBox messageBox(QString::fromLatin1(ProgramInfo::Title));
+    const QString programFolder = QApplication::applicationDirPath();
+    QString dataFolder;
+    try {
+        dataFolder = chooseDataFolder(programFolder);
+    } catch (const NumberedError &e) {
+        messageBox.show(e.text(), MsgButtons::Ok, {}, MsgIcon::Warning);
+        return 1;
+    }
+    // The folder the checkbook files live in is the one to guard.
     InstanceLock lock(dataFolder);
     const InstanceLock::Outcome locked = lock.acquire();
-
-    QtMessageBox messageBox(QString::fromLatin1(ProgramInfo::Title));
     if (locked == InstanceLock::Outcome::Failed) {
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
-    Application app(dataFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
-        [] { QCoreApplication::exit(0); });
+    Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy,
+        messageBox, [] { QCoreApplication::exit(0); });
     SystemRegional regional;
-    DataFiles files(app.Path());
+    DataFiles files(dataFolder);
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);

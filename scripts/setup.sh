@@ -19,8 +19,8 @@ packages=(
     clang
     # the print spooler the end-to-end print test goes through
     cups cups-client cups-filters
-    # desktop integration checks
-    appstream desktop-file-utils
+    # desktop integration checks, and the Debian package with its checks
+    appstream desktop-file-utils dpkg-dev lintian
 )
 
 sudo=()

@@ -17,6 +17,10 @@ echo "== normal build"
 scripts/build.sh ci
 (cd build/ci && ctest --output-on-failure --timeout 600 -j "$jobs")
 
+echo "== Debian package"
+scripts/package.sh
+tests/e2e/package/package_check.sh build/package/dist/payquill_*.deb
+
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

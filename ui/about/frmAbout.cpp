@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAbout.h"
 
+#include "data/DataFiles.h"
 #include "frmAboutDesign.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/ScreenNames.h"
@@ -27,6 +28,10 @@ frmAbout::frmAbout(Services &services)
             + WebAddress::Maker
             + QStringLiteral(" and checkout the features of  TALLYSTONE, PURSEWARD "
                              "or COINWATCH."));
+
+    // Where the checkbook files are: beside the program, or in the user's own data folder.
+    setLabelCaption(c.get<QLabel>("lblDataFolder"),
+        QStringLiteral("Your checkbook files are kept in %1").arg(m_services.files.folder()));
 
     onClick(cmdOK, handler([this] {
         Unload();

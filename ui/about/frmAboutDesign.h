@@ -16,6 +16,7 @@ inline constexpr ControlDesign frmAboutControls[] = {
     { "Line1", 0, Kind::Line, nullptr, nullptr, { 105, 1020, 5549, 30 }, NoTab, nullptr, {}, 0, { .color = qRgb(255, 255, 255) } },
     { "Line1", 1, Kind::Line, nullptr, nullptr, { 60, 1020, 5564, 15 }, NoTab, nullptr, {}, 0, { .color = qRgb(128, 128, 128) } },
     { "lblDescription", NoIndex, Kind::Label, nullptr, nullptr, { 300, 1380, 5145, 870 }, 2, nullptr, {}, 0, { .color = qRgb(0, 0, 0) } },
+    { "lblDataFolder", NoIndex, Kind::Label, nullptr, nullptr, { 300, 2310, 5145, 540 }, 5, nullptr, {}, WordWrap, { .color = qRgb(0, 0, 0) } },
     { "cmdVisit", 0, Kind::Button, nullptr, "&Visit Now", { 540, 2940, 1260, 345 }, 4, nullptr, {}, 0 },
     { "cmdOK", NoIndex, Kind::Button, nullptr, "&Menu", { 3960, 2940, 1260, 345 }, 0, nullptr, {}, 0 },
 };

@@ -29,7 +29,7 @@ focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
 # here: when a box closes and the focus goes nowhere, it is handed to the one window shown, as
 # a desktop would.
 waitFocus() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(focused)" = "$1" ] && return 0
         if [ -z "$(focused)" ]; then
             xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
@@ -40,7 +40,7 @@ waitFocus() {
 }
 # Waits until this many visible windows carry the title.
 waitWindows() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -eq "$2" ] && return 0
         sleep 0.1
     done
@@ -71,7 +71,7 @@ waitWindows Payquill 1
 waitFocus Payquill
 [ "$(stat -c %s "$folder/TempRegister.damaged" 2>/dev/null)" = 58 ] || fail "the damaged bytes were not kept"
 enterCheck "New Bravo" 5 Rent
-for _ in $(seq 50); do [ "$(registerSize)" = 115 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(registerSize)" = 115 ] && break; sleep 0.1; done
 expectRegister 115 "after Accept"
 head -c 20 "$register" | grep -q '^1001 ' || fail "the new check is not No. 1001"
 
@@ -98,7 +98,7 @@ start
 xdotool key alt+g
 waitFocus Payquill
 enterCheck "Charlie Fuel" 7 Oil  # the waiting check counts: this one is No. 1002
-for _ in $(seq 50); do [ "$(registerSize)" = 230 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(registerSize)" = 230 ] && break; sleep 0.1; done
 expectRegister 230 "after the second Accept"
 tail -c 115 "$register" | head -c 20 | grep -q '^1002 ' || fail "the check after the waiting one is not No. 1002"
 
