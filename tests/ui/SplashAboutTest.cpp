@@ -48,6 +48,9 @@ TEST(About, ShowsItsTitleAndDescriptionWithTheFocusOnMenu)
             + QStringLiteral(" and checkout the features of  TALLYSTONE, PURSEWARD or "
                              "COINWATCH."));
     EXPECT_EQ(about.screen.focusWidget(), about.cmdOK);
+    // Where the checkbook files are, beside the program or in the user's own data folder.
+    EXPECT_EQ(control<QLabel>(about.screen, "lblDataFolder")->text(),
+        QStringLiteral("Your checkbook files are kept in ") + p.files.folder());
 }
 
 // Each link, with the bytes of "Temp.url" as they stood when the browser was handed the address.
