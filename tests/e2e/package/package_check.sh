@@ -48,20 +48,12 @@ home=$work/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 [ "$(id -u)" -ne 0 ] || chown -R "$user" "$home"
+cp "$(dirname "$0")/../program/window_driver.sh" "$work/"
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-waitFocus() {
-    for _ in $(seq 300); do
-        [ "$(focused)" = "$1" ] && return 0
-        [ -n "$(focused)" ] || xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
-        sleep 0.1
-    done
-    echo "FAIL: the focus never came to \"$1\""
-    exit 1
-}
+source "$(dirname "$0")/window_driver.sh"
 "$program" &
 pid=$!
 waitFocus "Payquill by QUORVANE Co"

@@ -18,34 +18,13 @@ printf '"B"\r\n"1"\r\n"1001"\r\n"2"\r\n"Deluxe 3-On-A-Page"\r\n' >"$folder/Payqu
 printf '%-20s%-10s%-25s%-15s' 1000 12/16/2026 "Old Alpha" 123456.78 | head -c 58 \
     >"$folder/TempRegister.txt"
 
+cp "$(dirname "$0")/window_driver.sh" "$work/"
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 folder=$1
 register=$folder/TempRegister.txt
-fail() { echo "FAIL: $*"; xdotool search --onlyvisible --name '.' getwindowname %@ || true; exit 1; }
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-# Waits until the window with the keyboard focus has this title. There is no window manager
-# here: when a box closes and the focus goes nowhere, it is handed to the one window shown, as
-# a desktop would.
-waitFocus() {
-    for _ in $(seq 300); do
-        [ "$(focused)" = "$1" ] && return 0
-        if [ -z "$(focused)" ]; then
-            xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
-        fi
-        sleep 0.1
-    done
-    fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
-}
-# Waits until this many visible windows carry the title.
-waitWindows() {
-    for _ in $(seq 300); do
-        [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -eq "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "there were never $2 windows titled \"$1\""
-}
+source "$(dirname "$0")/window_driver.sh"
 registerSize() { stat -c %s "$register" 2>/dev/null || echo missing; }
 expectRegister() { [ "$(registerSize)" = "$1" ] || fail "$2: the register holds $(registerSize) bytes, not $1"; }
 start() {

@@ -31,25 +31,13 @@ mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 chown -R "$user" "$home"
 
+cp "$(dirname "$0")/window_driver.sh" "$work/"
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1
 data=$HOME/.local/share/Payquill
-fail() { echo "FAIL: $*"; exit 1; }
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-waitFocus() {
-    for _ in $(seq 300); do
-        [ "$(focused)" = "$1" ] && return 0
-        [ -n "$(focused)" ] || xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
-        sleep 0.1
-    done
-    fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
-}
-waitFile() {
-    for _ in $(seq 300); do [ -f "$1" ] && return 0; sleep 0.1; done
-    fail "$1 never appeared"
-}
+source "$(dirname "$0")/window_driver.sh"
 "$program" &
 pid=$!
 waitFocus "Payquill by QUORVANE Co"

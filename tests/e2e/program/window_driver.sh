@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Helpers for driving the real program's windows from the keyboard in a virtual X server, to be
+# sourced by the scripts that run there. There is no window manager in such a server: when a box
+# closes and the focus goes nowhere, waitFocus hands it to the window shown, as a desktop would.
+
+fail() {
+    echo "FAIL: $*"
+    xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null || true
+    exit 1
+}
+
+focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
+# Waits until the window with the keyboard focus has this title.
+waitFocus() {
+    for _ in $(seq 300); do
+        [ "$(focused)" = "$1" ] && return 0
+        if [ -z "$(focused)" ]; then
+            xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
+        fi
+        sleep 0.1
+    done
+    fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
+}
+
+# Waits until this many visible windows carry the title.
+waitWindows() {
+    for _ in $(seq 300); do
+        [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -eq "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "there were never $2 windows titled \"$1\""
+}
+
+# Waits until the file is there.
+waitFile() {
+    for _ in $(seq 300); do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 never appeared"
+}
