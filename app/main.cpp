@@ -7,6 +7,7 @@
 #include "data/DataFiles.h"
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
+#include "printing/qt/QtSystemPrinters.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtMessageBox.h"
@@ -77,7 +78,8 @@ int main(int argc, char *argv[])
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
-    Services services { app, regional, files, browser, printer, printDialog,
+    QtSystemPrinters printers;
+    Services services { app, regional, files, browser, printer, printDialog, printers,
         [&app] { EndProgram(app); } };
     registerScreens(app, services);
 

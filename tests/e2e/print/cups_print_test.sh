@@ -14,105 +14,25 @@ set -euo pipefail
 program=${1:?usage: cups_print_test.sh <cups_print_run program> [<test program>...]}
 shift
 testPrograms=("$@")
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
-
-[ "$(id -u)" -eq 0 ] || skip "a private cupsd needs root"
-export PATH=$PATH:/usr/sbin:/sbin
-cupsd=$(command -v cupsd) || skip "cupsd is not installed (package cups)"
-lpadmin=$(command -v lpadmin) || skip "lpadmin is not installed (package cups-client)"
-ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
-[ -f "$ppd" ] || skip "no PDF printer description at $ppd (package cups-filters)"
-
 work=$(mktemp -d /tmp/payquill-cups.XXXXXX)
-cupsd_pid=
 cleanup() {
-    if [ -n "$cupsd_pid" ] && kill -0 "$cupsd_pid" 2>/dev/null; then
-        kill "$cupsd_pid"
-        for _ in $(seq 50); do
-            kill -0 "$cupsd_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$cupsd_pid" 2>/dev/null || true
-    fi
+    stop_private_cupsd
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# The spooler's filters run as lp: they must reach the spool and the output folder.
-mkdir -p "$work"/{conf/ppd,spool/tmp,cache,state,log,out,home}
-chmod 755 "$work"
-chown lp "$work/out" 2>/dev/null || chmod 777 "$work/out"
-socket=$work/cups.sock
+. "$(dirname "$0")/private_cupsd.sh"
+queue=PayquillChecks
 output=$work/out/checks.pdf
-
-cat >"$work/conf/cupsd.conf" <<CONF
-Listen $socket
-LogLevel info
-AccessLogLevel all
-Browsing No
-WebInterface No
-DefaultAuthType None
-<Policy default>
-  JobPrivateAccess default
-  JobPrivateValues default
-  SubscriptionPrivateAccess default
-  SubscriptionPrivateValues default
-  <Limit All>
-    Order allow,deny
-    Allow all
-  </Limit>
-</Policy>
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-CONF
-cat >"$work/conf/cups-files.conf" <<CONF
-FileDevice Yes
-ServerRoot $work/conf
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-AccessLog $work/log/access_log
-ErrorLog $work/log/error_log
-PageLog $work/log/page_log
-SystemGroup root
-CONF
-
-"$cupsd" -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" &
-cupsd_pid=$!
-
-export CUPS_SERVER=$socket
+start_private_cupsd "$work" "$queue" "$output"
 # The user's own CUPS settings (~/.cups), default printer and language play no part.
 export HOME=$work/home LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 unset PRINTER LPDEST
-for _ in $(seq 100); do
-    [ -S "$socket" ] && lpstat -r >/dev/null 2>&1 && break
-    kill -0 "$cupsd_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! lpstat -r >/dev/null 2>&1; then
-    cat "$work/log/error_log" 2>/dev/null || true
-    skip "the private cupsd did not start"
-fi
 
 # The printable area of Letter paper as the printer description gives it, in points from the
 # bottom-left corner: its left and top edges, in inches from the top-left corner.
 read -r left top < <(sed -n 's/^\*ImageableArea Letter\/[^:]*: *"\([0-9.]*\) [0-9.]* [0-9.]* \([0-9.]*\)".*/\1 \2/p' "$ppd" |
     awk '{ printf "%.4f %.4f\n", $1 / 72, (792 - $2) / 72 }')
 [ -n "${top:-}" ] || { echo "no Letter printable area in $ppd"; exit 1; }
-
-queue=PayquillChecks
-"$lpadmin" -p "$queue" -E -v "file://$output" -P "$ppd"
-"$lpadmin" -d "$queue"
 
 status=0
 failed() {
