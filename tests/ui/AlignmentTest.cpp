@@ -267,8 +267,9 @@ TEST_F(Alignment, TheReadyToPrintFrameOpensTheDialogForTheCheckbooksStyle)
     EXPECT_TRUE(std::any_of(page.begin(), page.end(),
         [](const auto &d) { return d.text == u"Sample Payee" && d.x == 720 && d.y == 1080; }));
     QTest::mouseClick(a.cmdCancel, Qt::LeftButton);
-    // Back where the user was, nothing else changed.
+    // Back where the user was, nothing else changed, Enter still on Print Checks.
     EXPECT_EQ(shownFrame(e), u"fraPrintSummary");
+    EXPECT_EQ(e.screen.focusWidget(), e.cmPrintSummary(0));
     EXPECT_EQ(e.visit().ChecksEntered(), 4);
     EXPECT_TRUE(p.printer.documents().empty());
 }

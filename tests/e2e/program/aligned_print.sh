@@ -67,7 +67,7 @@ enterCheck() {
     sleep 0.3
 }
 printNow() {
-    xdotool key Return           # Print Checks
+    xdotool key Return           # Print Checks, which has the focus
     waitFocus Print
     xdotool key Return           # the print dialog's Print, on the default printer
     waitFocus "Payquill Main Menu"
@@ -102,7 +102,6 @@ xdotool key Return               # OK
 waitFocus Payquill
 [ "$(cat "$folder/PrinterOffsets.txt" 2>/dev/null)" = "$(printf '+0.10\t-0.05\t%s' "$queue")" ] ||
     fail "the offsets kept are: $(cat "$folder/PrinterOffsets.txt" 2>/dev/null)"
-xdotool key Tab                  # from the Alignment button on to Print Checks
 printNow
 printed "$folder/after.pdf"
 kill "$pid"
