@@ -107,7 +107,11 @@ const QFontMetricsF &QtPrinter::fontMetrics()
 {
     const FontSettings wanted { FontName, FontSize, FontBold, FontUnderline };
     if (m_fontSettings != wanted) {
-        QFont font(FontName);
+        // A font without a family cannot go into a print preview's pages: Qt's own family
+        // stands in for an empty name.
+        QFont font;
+        if (!FontName.isEmpty())
+            font.setFamily(FontName);
         font.setPointSizeF(FontSize > 0 ? FontSize : 1);
         font.setBold(FontBold);
         font.setUnderline(FontUnderline);
@@ -169,11 +173,10 @@ void QtPrinter::drawLine(float x1, float y1, float x2, float y2)
     // Half a point wide: fine, yet seen on every printer.
     const QPen pen(
         colorFor(ForeColor), m_printer.logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
-    painter.save();
-    painter.setPen(pen);
+    if (painter.pen() != pen)
+        painter.setPen(pen);
     painter.drawLine(QPointF(x1 * m_twipsToDeviceX, y1 * m_twipsToDeviceY),
         QPointF(x2 * m_twipsToDeviceX, y2 * m_twipsToDeviceY));
-    painter.restore();
 }
 
 void QtPrinter::NewPage()
