@@ -3,6 +3,7 @@
 
 #include "core/MessageBox.h"
 #include "ui/about/frmAbout.h"
+#include "ui/alignment/frmAlignment.h"
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
@@ -17,6 +18,9 @@ void registerScreens(Application &app, Services &services)
     app.registerScreen(ScreenName::About, [&services] { return new frmAbout(services); });
     app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
     app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
+    services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
+        frmAlignment::openOver(over, services, checkStyle);
+    };
 }
 
 void Main(Application &app)

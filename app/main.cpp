@@ -8,6 +8,7 @@
 #include "data/DataFolder.h"
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
+#include "printing/qt/QtSystemPrinters.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtMessageBox.h"
@@ -84,7 +85,8 @@ int main(int argc, char *argv[])
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
-    Services services { app, regional, files, browser, printer, printDialog,
+    QtSystemPrinters printers;
+    Services services { app, regional, files, browser, printer, printDialog, printers,
         [&app] { EndProgram(app); } };
     registerScreens(app, services);
 

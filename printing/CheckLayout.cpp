@@ -48,6 +48,12 @@ namespace {
     constexpr qint16 WordsBoxWidth = 5760;
     constexpr qint16 WordsBoxMargin = 20;
 
+    // The check places of the forms, one under the other as the slots step down the sheet:
+    // business checks 3.5 in apart, wallet checks 2.85 in; as wide as the layout reaches.
+    constexpr float ThreeOnAPagePlace = 3.5f;
+    constexpr float WalletPlace = 2.85f;
+    constexpr float PlaceWidth = 8.0f;
+
     enum class Pass { Body, Stub };
 
     void printPass(
@@ -84,22 +90,20 @@ namespace {
 
 } // namespace
 
-CheckTexts prepareCheck(const CheckLayoutContext &context, const QString &payee,
-    const QString &amount, const QString &memo)
+CheckTexts prepareCheck(
+    const Regional &regional, const QString &payee, const QString &amount, const QString &memo)
 {
     const Currency value = Currency::fromText(amount);
-    return { context.regional.todayShortDate(), payee, context.regional.currency(value.toDouble()),
+    return { regional.todayShortDate(), payee, regional.currency(value.toDouble()),
         ConvertAmountToWords(value), memo };
 }
 
 void PrintCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
     const QString &memo, qint16 CheckSlot)
 {
-    if (CheckSlot < 1 || CheckSlot > 3)
-        throw NumberedError(
-            ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
+    requireCheckSlot(CheckSlot);
     const bool threeOnAPage = context.checkStyle == CheckStyle::ThreeOnAPage;
-    const CheckTexts texts = prepareCheck(context, payee, amount, memo);
+    const CheckTexts texts = prepareCheck(context.regional, payee, amount, memo);
 
     Printer &printer = context.printer;
     const qsizetype slot = CheckSlot - 1;
@@ -113,6 +117,59 @@ void PrintCheck(const CheckLayoutContext &context, const QString &payee, const Q
     printer.Print();
     MoveTo(printer, WalletStubLeft, 0);
     printer.Print(context.accountNo);
+}
+
+void requireCheckSlot(qint16 CheckSlot)
+{
+    if (CheckSlot < 1 || CheckSlot > 3)
+        throw NumberedError(
+            ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
+}
+
+std::vector<FieldAnchor> checkFields(const QString &checkStyle, qint16 CheckSlot, float lineHeight)
+{
+    requireCheckSlot(CheckSlot);
+    constexpr float TwipsPerInch = 1440;
+    const bool threeOnAPage = checkStyle == CheckStyle::ThreeOnAPage;
+    const SlotTops &tops = (threeOnAPage ? ThreeOnAPageTops : WalletTops)[CheckSlot - 1];
+    const float left = (threeOnAPage ? ThreeOnAPageLeft : WalletBodyLeft) * TwipsPerInch;
+    std::vector<FieldAnchor> fields {
+        { "date", FieldAnchor::Right, BodyDateRight, tops.date * TwipsPerInch },
+        { "payee", FieldAnchor::Left, left, tops.payee * TwipsPerInch },
+        { "amount", FieldAnchor::Right, AmountRight, tops.payee * TwipsPerInch },
+        { "words", FieldAnchor::Left, left, tops.words * TwipsPerInch },
+        { "memo", FieldAnchor::Left, left, tops.memo * TwipsPerInch },
+    };
+    if (!threeOnAPage) {
+        const float stub = WalletStubLeft * TwipsPerInch;
+        fields.push_back({ "date", FieldAnchor::Right, StubDateRight, tops.date * TwipsPerInch });
+        fields.push_back({ "payee", FieldAnchor::Left, stub, tops.payee * TwipsPerInch });
+        fields.push_back({ "memo", FieldAnchor::Left, stub, tops.memo * TwipsPerInch });
+        fields.push_back({ "account number", FieldAnchor::Left, stub,
+            tops.memo * TwipsPerInch + 2 * lineHeight });
+    }
+    return fields;
+}
+
+std::array<CheckPlace, 3> checkPlaces(const QString &checkStyle)
+{
+    constexpr float TwipsPerInch = 1440;
+    const float height
+        = (checkStyle == CheckStyle::ThreeOnAPage ? ThreeOnAPagePlace : WalletPlace) * TwipsPerInch;
+    std::array<CheckPlace, 3> places {};
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = { 0, float(i) * height, PlaceWidth * TwipsPerInch, height };
+    return places;
+}
+
+void outlinePlace(Printer &printer, const CheckPlace &place)
+{
+    const float right = place.left + place.width;
+    const float bottom = place.top + place.height;
+    printer.Line(place.left, place.top, right, place.top);
+    printer.Line(right, place.top, right, bottom);
+    printer.Line(right, bottom, place.left, bottom);
+    printer.Line(place.left, bottom, place.left, place.top);
 }
 
 void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text)

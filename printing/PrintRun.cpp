@@ -4,6 +4,8 @@
 #include "CheckLayout.h"
 #include "PrintSetup.h"
 #include "Printer.h"
+#include "PrinterOffsets.h"
+#include "SystemPrinters.h"
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
@@ -11,6 +13,10 @@
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace Payquill {
 
@@ -51,22 +57,57 @@ namespace {
         for (qint32 r = 1; r <= checks; ++r) {
             readRegisterRecord(files, fileNo, r, CurrentRecord);
             try {
-                prepareCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
-                    CurrentRecord.Memo.text());
+                prepareCheck(layout.regional, CurrentRecord.PayTo.text(),
+                    CurrentRecord.Amount.text(), CurrentRecord.Memo.text());
             } catch (const NumberedError &e) {
                 throw UnprintableCheck(e, r, CurrentRecord);
             }
         }
     }
 
+    // The run's way through its checks: the register's first records in order, each at the next
+    // slot of the sheet, the first sheet offering FormSlots slots and every later one three, with
+    // newSheet between sheets. Stops after ChecksEntered checks, but the first is always taken.
+    qint16 walkSheets(qint32 checks, qint16 ChecksEntered, qint16 FormSlots,
+        const std::function<void(qint32 record, qint16 CheckSlot)> &check,
+        const std::function<void()> &newSheet)
+    {
+        qint16 CheckSlot = 1;
+        qint16 ChecksPrinted = 0;
+        for (qint32 r = 1; r <= checks; ++r) {
+            check(r, CheckSlot);
+            ChecksPrinted = plusOne(ChecksPrinted);
+            CheckSlot = plusOne(CheckSlot);
+            // Stopping before the page test keeps a full last sheet from adding an empty page.
+            if (ChecksPrinted >= ChecksEntered)
+                break;
+            if (CheckSlot > FormSlots) {
+                newSheet();
+                CheckSlot = 1;
+                FormSlots = 3;
+            }
+        }
+        return ChecksPrinted;
+    }
+
+    // The printer's offsets; a damaged file is told and leaves the printer without.
+    PrintOffset offsetOf(DataFiles &files, MessageBoxService &box, const QString &printer)
+    {
+        const LoadedOffsets loaded = readPrinterOffsets(files);
+        if (!loaded.problem.isEmpty())
+            box.show(loaded.problem, MsgButtons::Ok, {}, MsgIcon::Warning);
+        return loaded.offsets.of(printer);
+    }
+
     qint64 printRegister(PrintContext &context, qint16 RecordCount, qint16 ChecksEntered)
     {
         SelectPrinter(context.printer, context.cdbPrint);
         SetupPrinter(context.printer, QStringLiteral("Portrait"));
+        // Only now is the printer known whose offsets apply.
+        applyOffset(context.printer,
+            offsetOf(context.files, context.messageBox, context.printer.DeviceName()));
 
-        qint16 CheckSlot = 1;
-        qint16 FormSlots = toInteger(context.checksOnFirstForm);
-        qint16 ChecksPrinted = 0;
+        const qint16 FormSlots = toInteger(context.checksOnFirstForm);
 
         DataFiles &files = context.files;
         // The run only reads the register: a register it may not change still prints.
@@ -79,21 +120,14 @@ namespace {
         beginPrintRun(files, checks, context.regional.now());
 
         // One record at a time, so a run needs no more memory for a long register than a short one.
-        for (qint32 r = 1; r <= checks; ++r) {
-            readRegisterRecord(files, fileNo, r, CurrentRecord);
-            PrintCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
-                CurrentRecord.Memo.text(), CheckSlot);
-            ChecksPrinted = plusOne(ChecksPrinted);
-            CheckSlot = plusOne(CheckSlot);
-            // Stopping before the page test keeps a full last sheet from adding an empty page.
-            if (ChecksPrinted >= ChecksEntered)
-                break;
-            if (CheckSlot > FormSlots) {
-                context.printer.NewPage();
-                CheckSlot = 1;
-                FormSlots = 3;
-            }
-        }
+        const qint16 ChecksPrinted = walkSheets(
+            checks, ChecksEntered, FormSlots,
+            [&](qint32 r, qint16 CheckSlot) {
+                readRegisterRecord(files, fileNo, r, CurrentRecord);
+                PrintCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
+                    CurrentRecord.Memo.text(), CheckSlot);
+            },
+            [&] { context.printer.NewPage(); });
         context.printer.EndDoc();
         files.closeAll();
         return ChecksPrinted;
@@ -178,6 +212,74 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
     }
     result.outcome = PrintOutcome::Failed;
     return result;
+}
+
+bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
+{
+    // Counted as the run counts, without setting aside what the run would: a preview changes
+    // nothing.
+    DataFiles &files = context.files;
+    const qint64 records = files.fileLength(RegisterFileName) / CheckRecord::Length;
+    if (records == 0)
+        return false;
+    const qint16 RecordCount = toInteger(double(records));
+    const qint16 FormSlots = toInteger(context.checksOnFirstForm);
+    const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
+
+    // Read and made ready first, so that the preview draws from memory and cannot fail.
+    std::vector<CheckRecord> checksRead;
+    files.OpenRandomFile(RegisterFileName, CheckRecord::Length, DataFiles::Access::ReadOnly);
+    const qint16 fileNo = files.FileNo;
+    try {
+        for (qint32 r = 1; r <= checks; ++r) {
+            CheckRecord &record = checksRead.emplace_back();
+            readRegisterRecord(files, fileNo, r, record);
+            try {
+                prepareCheck(context.regional, record.PayTo.text(), record.Amount.text(),
+                    record.Memo.text());
+            } catch (const NumberedError &e) {
+                throw NumberedError(e.number(), describe(UnprintableCheck(e, r, record)));
+            }
+        }
+    } catch (...) {
+        files.closeAll();
+        throw;
+    }
+    files.closeAll();
+    walkSheets(
+        checks, ChecksEntered, FormSlots,
+        [](qint32, qint16 CheckSlot) { requireCheckSlot(CheckSlot); }, [] {});
+
+    const PrintOffset offset = offsetOf(files, context.messageBox, context.printers.defaultName());
+    const auto places = checkPlaces(context.checkStyle);
+    context.printers.preview([&](Printer &printer) {
+        SetupPrinter(printer, QStringLiteral("Portrait"));
+        // The form's places stand where the paper has them; only the print moves.
+        const auto outline = [&] {
+            applyOffset(printer, {});
+            const qint32 color = std::exchange(printer.ForeColor, PreviewPlaceColor);
+            for (const CheckPlace &place : places)
+                outlinePlace(printer, place);
+            printer.ForeColor = color;
+            applyOffset(printer, offset);
+        };
+        outline();
+        const CheckLayoutContext layout { printer, context.regional, context.checkStyle,
+            context.accountNo };
+        walkSheets(
+            checks, ChecksEntered, FormSlots,
+            [&](qint32 r, qint16 CheckSlot) {
+                const CheckRecord &record = checksRead[size_t(r - 1)];
+                PrintCheck(layout, record.PayTo.text(), record.Amount.text(), record.Memo.text(),
+                    CheckSlot);
+            },
+            [&] {
+                printer.NewPage();
+                outline();
+            });
+        printer.EndDoc();
+    });
+    return true;
 }
 
 } // namespace Payquill

@@ -10,6 +10,7 @@ class MessageBoxService;
 class PrintDialog;
 class Printer;
 class Regional;
+class SystemPrinters;
 
 // How a print run ended. Only a run that printed may advance the checkbook and take its checks
 // out of the register; after a cancelled or failed one every entered check is still there to
@@ -43,6 +44,32 @@ struct PrintContext
 // cannot print stops the run with nothing on paper; the user may then set it aside. Before the
 // first check prints, the run is recorded (data/PrintRunRecord.h), so a crash from then on is
 // known at the next start. Reports failures itself; a cancelled print dialog passes in silence.
+// Once the dialog has confirmed the printer, everything prints moved by that printer's offsets
+// (PrinterOffsets.h); a damaged offsets file is reported and the run prints without offsets.
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered);
+
+// What a preview of the run works with: the system's printers for the preview and the default
+// printer's offsets, and the rest as a run has it.
+struct PreviewContext
+{
+    SystemPrinters &printers;
+    MessageBoxService &messageBox;
+    DataFiles &files;
+    const Regional &regional;
+    QString checkStyle;
+    QString accountNo;
+    QString checksOnFirstForm;
+};
+
+// Shows the pages a run would print now, through the run's own walk over slots and sheets and
+// its layout: same sheets, same slots, same texts, moved by the default printer's offsets, with
+// the form sheet's check places outlined faintly on each page (only here, never on paper).
+// Reads the register and changes no file. Returns false, showing nothing, when the register
+// holds no whole check; throws NumberedError, before anything shows, when the run could not
+// print (a check that cannot print, a slot past the sheet's third).
+bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered);
+
+// The colour of the check places in a preview: a light grey.
+inline constexpr qint32 PreviewPlaceColor = 0xC8C8C8;
 
 } // namespace Payquill

@@ -12,6 +12,7 @@
 #include "printing/PrintSetup.h"
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
+#include "printing/qt/QtSystemPrinters.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/Screen.h"
@@ -97,7 +98,8 @@ int main(int argc, char *argv[])
     NoBrowser browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
-    Services services { app, regional, files, browser, printer, printDialog,
+    QtSystemPrinters printers;
+    Services services { app, regional, files, browser, printer, printDialog, printers,
         [&app] { EndProgram(app); } };
     registerScreens(app, services);
     Main(app);

@@ -126,6 +126,7 @@ public:
     Pages pages { {} };
     const QFont &font() { return metrics(), m_font; }
 
+    QString DeviceName() const override { return m_device.printerName(); }
     float TextWidth(const QString &text) override
     {
         return float(metrics().horizontalAdvance(text) * 1440 / m_device.logicalDpiX());
@@ -142,6 +143,7 @@ protected:
     {
         pages.back().push_back({ x, y, text });
     }
+    void drawLine(float, float, float, float) override { }
     float lineHeight() override
     {
         return float(metrics().lineSpacing() * 1440 / m_device.logicalDpiY());

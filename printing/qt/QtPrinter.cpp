@@ -38,13 +38,32 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    void substituteCheckFont()
+    {
+        // The check font has always been asked for as "Ariel"; let that name find Arial or one
+        // of its metric twins rather than whatever face the system falls back to.
+        QFont::insertSubstitutions(QStringLiteral("Ariel"),
+            { QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("Arimo") });
+    }
+
+} // namespace
+
 QtPrinter::QtPrinter(QPrinter::PrinterMode mode)
-    : m_printer(mode)
+    : m_ownPrinter(std::make_unique<QPrinter>(mode))
+    , m_printer(*m_ownPrinter)
 {
-    // The check font has always been asked for as "Ariel"; let that name find Arial or one of
-    // its metric twins rather than whatever face the system falls back to.
-    QFont::insertSubstitutions(QStringLiteral("Ariel"),
-        { QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
+    substituteCheckFont();
+}
+
+QtPrinter::QtPrinter(QPrinter &previewDevice, Preview)
+    : m_printer(previewDevice)
+    , m_preview(true)
+    , m_printerChosen(true)
+{
+    substituteCheckFont();
 }
 
 QtPrinter::~QtPrinter()
@@ -65,7 +84,8 @@ void QtPrinter::discardDocument()
 {
     if (!m_painter)
         return;
-    m_printer.abort();
+    if (!m_preview)
+        m_printer.abort();
     m_painter->end();
     m_painter.reset();
     m_pendingPages = 0;
@@ -87,7 +107,11 @@ const QFontMetricsF &QtPrinter::fontMetrics()
 {
     const FontSettings wanted { FontName, FontSize, FontBold, FontUnderline };
     if (m_fontSettings != wanted) {
-        QFont font(FontName);
+        // A font without a family cannot go into a print preview's pages: Qt's own family
+        // stands in for an empty name.
+        QFont font;
+        if (!FontName.isEmpty())
+            font.setFamily(FontName);
         font.setPointSizeF(FontSize > 0 ? FontSize : 1);
         font.setBold(FontBold);
         font.setUnderline(FontUnderline);
@@ -103,6 +127,12 @@ const QFontMetricsF &QtPrinter::fontMetrics()
     return *m_metrics;
 }
 
+QString QtPrinter::DeviceName() const
+{
+    return m_printer.outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName
+                                                           : m_printer.printerName();
+}
+
 float QtPrinter::TextWidth(const QString &text)
 {
     const QFontMetricsF &metrics = fontMetrics();
@@ -115,20 +145,38 @@ float QtPrinter::lineHeight()
     return float(metrics.lineSpacing() / m_twipsToDeviceY);
 }
 
-void QtPrinter::drawText(float x, float y, const QString &text)
+QPainter &QtPrinter::page()
 {
     if (!m_painter)
         beginDocument();
     startPendingPages(0);
+    return *m_painter;
+}
+
+void QtPrinter::drawText(float x, float y, const QString &text)
+{
+    QPainter &painter = page();
     const QFontMetricsF &metrics = fontMetrics();
-    if (m_painter->font() != m_font)
-        m_painter->setFont(m_font);
+    if (painter.font() != m_font)
+        painter.setFont(m_font);
     const QColor color = colorFor(ForeColor);
-    if (m_painter->pen().color() != color)
-        m_painter->setPen(color);
+    if (painter.pen().color() != color)
+        painter.setPen(color);
     // The position is the text's top; the painter wants its base line.
-    m_painter->drawText(
-        QPointF(x * m_twipsToDeviceX, y * m_twipsToDeviceY + metrics.ascent()), text);
+    painter.drawText(QPointF(x * m_twipsToDeviceX, y * m_twipsToDeviceY + metrics.ascent()), text);
+}
+
+void QtPrinter::drawLine(float x1, float y1, float x2, float y2)
+{
+    QPainter &painter = page();
+    fontMetrics(); // the device's scale
+    // Half a point wide: fine, yet seen on every printer.
+    const QPen pen(
+        colorFor(ForeColor), m_printer.logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
+    if (painter.pen() != pen)
+        painter.setPen(pen);
+    painter.drawLine(QPointF(x1 * m_twipsToDeviceX, y1 * m_twipsToDeviceY),
+        QPointF(x2 * m_twipsToDeviceX, y2 * m_twipsToDeviceY));
 }
 
 void QtPrinter::NewPage()
@@ -161,7 +209,8 @@ void QtPrinter::EndDoc()
 
 void QtPrinter::beginDocument()
 {
-    if (TrackDefault && !m_printerChosen && m_printer.outputFormat() == QPrinter::NativeFormat) {
+    if (TrackDefault && !m_printerChosen && !m_preview
+        && m_printer.outputFormat() == QPrinter::NativeFormat) {
         const QString systemDefault = QPrinterInfo::defaultPrinterName();
         if (!systemDefault.isEmpty() && systemDefault != m_printer.printerName())
             m_printer.setPrinterName(systemDefault);
@@ -187,8 +236,9 @@ void QtPrinter::beginDocument()
 
 bool QtPrinter::printsThroughSpooler() const
 {
-    // A native document with a file name goes into that file, never to the spooler.
-    return m_printer.outputFormat() == QPrinter::NativeFormat
+    // A native document with a file name goes into that file, never to the spooler; a preview
+    // goes nowhere.
+    return !m_preview && m_printer.outputFormat() == QPrinter::NativeFormat
         && m_printer.outputFileName().isEmpty();
 }
 

@@ -24,6 +24,12 @@ class QtPrinter final : public Printer
 {
 public:
     explicit QtPrinter(QPrinter::PrinterMode mode = QPrinter::HighResolution);
+    // Draws on a print preview's printer, which shows the pages and never prints them: nothing
+    // goes to a spooler or a file, and the preview's printer stays the one it is.
+    struct Preview
+    {
+    };
+    QtPrinter(QPrinter &previewDevice, Preview);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter &) = delete;
     QtPrinter &operator=(const QtPrinter &) = delete;
@@ -43,12 +49,14 @@ public:
     // The distance from one line's top to the next one's, in twips, in the current font.
     float lineSpacing() { return lineHeight(); }
 
+    QString DeviceName() const override;
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;
 
 protected:
     void drawText(float x, float y, const QString &text) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
     float lineHeight() override;
 
 private:
@@ -62,6 +70,8 @@ private:
     };
     const QFontMetricsF &fontMetrics();
     void beginDocument();
+    // The painter of the open document, on the page now being drawn, beginning either.
+    QPainter &page();
     // Qt hands a printer's finished document to CUPS and never looks at the answer, so a queue
     // that refuses jobs would look like a printed run; these ask CUPS themselves.
     bool printsThroughSpooler() const;
@@ -69,7 +79,9 @@ private:
     void startPendingPages(int keep);
     [[noreturn]] void fail(const QString &what) const;
 
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_ownPrinter; // unless drawing on a preview's
+    QPrinter &m_printer;
+    const bool m_preview = false;
     std::unique_ptr<QPainter> m_painter; // while a document is open
     int m_pendingPages = 0; // pages ended by NewPage whose successor has not begun
     bool m_printerChosen = false;

@@ -3,6 +3,7 @@
 
 #include "RecordingBrowser.h"
 #include "RecordingPrinter.h"
+#include "RecordingSystemPrinters.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "app/MoneyRoutines.h"
@@ -47,9 +48,10 @@ public:
     RecordingBrowser browser;
     RecordingPrinter printer;
     ScriptedPrintDialog printDialog;
+    RecordingSystemPrinters printers;
     int ends = 0;
     Application app;
-    Services services { app, regional, files, browser, printer, printDialog,
+    Services services { app, regional, files, browser, printer, printDialog, printers,
         [this] { EndProgram(app); } };
 
     void start() { Main(app); }

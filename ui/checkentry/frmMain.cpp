@@ -62,6 +62,9 @@ frmMain::frmMain(Services &services)
     onClick(cmdPrint, handler([this] { cmdPrint_Click(); }));
     onClick(c.get<QPushButton>("cmdCancel"), handler([this] { clearEntry(); }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummary_Click(index); }));
+    onClick(c.get<QPushButton>("cmdPreview"), handler([this] { previewClicked(); }));
+    onClick(c.get<QPushButton>("cmdAlignment"),
+        handler([this] { m_services.showAlignment(this, checkbook().checkbook().checkStyle); }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
     for (QLineEdit *box : { txtPayto, txtCost, txtCategory })
         acceptStorableTextOnly(*this, box);
@@ -286,6 +289,15 @@ void frmMain::backToMainMenu()
 {
     Hide();
     application().screen(ScreenName::MainMenu).Show();
+}
+
+void frmMain::previewClicked()
+{
+    const CheckbookSettings book = checkbook().checkbook();
+    PreviewContext context { m_services.printers, application().messageBox(), m_services.files,
+        m_services.regional, book.checkStyle, book.accountNo, book.checksOnFirstForm };
+    if (!PreviewChecks(context, m_visit.ChecksEntered()))
+        warn(QStringLiteral("There are no checks to print."));
 }
 
 PrintResult frmMain::PrintChecks()

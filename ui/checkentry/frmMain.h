@@ -44,6 +44,8 @@ private:
     void cmdPrint_Click();
     void cmPrintSummary_Click(int index);
     void afterRun(const PrintResult &result);
+    // Shows the pages the run would print, changing nothing.
+    void previewClicked();
     void txtCost_KeyPress(int &keyAscii);
     void AppendCheckRecord();
     void ShowEntryFrame();

@@ -47,6 +47,9 @@ inline constexpr ControlDesign frmMainControls[] = {
     { "lblPrintSummary", NoIndex, Kind::Label, "fraPrintSummary", "Printsummary", { 1560, 420, 1875, 1515 }, 7, "Displays check forms needed information", {}, WordWrap },
     { "cmPrintSummary", 0, Kind::Button, "fraPrintSummary", "Print Checks", { 2100, 2100, 1215, 315 }, 5, "Starts printing the checks", {}, 0 },
     { "cmPrintSummary", 1, Kind::Button, "fraPrintSummary", "Cancel Print", { 2100, 2520, 1215, 315 }, 6, "Cancels all checks", {}, 0 },
+    // Beyond the run itself: its pages on the screen first, and lining the printer up.
+    { "cmdPreview", NoIndex, Kind::Button, "fraPrintSummary", "Pre&view", { 120, 2520, 855, 315 }, 27, "Shows the pages the checks will print on", {}, 0 },
+    { "cmdAlignment", NoIndex, Kind::Button, "fraPrintSummary", "A&lignment...", { 1020, 2520, 1020, 315 }, 28, "Moves the printing to fit the check forms on your printer", {}, 0 },
 };
 // clang-format on
 

@@ -57,6 +57,8 @@ frmStartup::frmStartup(Services &services)
         onDoubleClick(option, handler([this, i = index] { optMainMenuSub_DblClick(i); }));
     onClick(c.get<QPushButton>("cmdBookInfo"), handler([this] { cmdBookInfo_Click(); }));
     onClick(c.get<QPushButton>("cmdAccept"), handler([this] { cmdAccept_Click(); }));
+    onClick(c.get<QPushButton>("cmdAlignment"),
+        handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
 
     for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
         acceptStorableTextOnly(*this, box);

@@ -39,6 +39,8 @@ inline constexpr ControlDesign frmStartupControls[] = {
     { "Label6", 4, Kind::Label, "fraPrintChecks", "Next Check #", { 3060, 240, 990, 195 }, 18, nullptr, {}, AutoSize, { .buddy = "txtCheckNo" } },
     { "txtCheckNo", NoIndex, Kind::TextBox, "fraPrintChecks", "Enter the number of the first check on your Check Forms", { 2940, 480, 1155, 285 }, 4, nullptr, {}, RightAligned },
     { "cmdAccept", NoIndex, Kind::Button, "fraPrintChecks", "&Accept", { 3000, 1740, 975, 375 }, 5, nullptr, {}, 0 },
+    // Beyond the checkbook: lining the printing up with the forms on the user's printer.
+    { "cmdAlignment", NoIndex, Kind::Button, "fraPrintChecks", "Alignment...", { 2940, 1200, 1155, 375 }, 22, "Moves the printing to fit the check forms on your printer", {}, 0 },
 };
 // clang-format on
 

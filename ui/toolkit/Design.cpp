@@ -4,6 +4,8 @@
 #include "Screen.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -119,6 +121,13 @@ namespace {
             line->setAttribute(Qt::WA_TransparentForMouseEvents);
             return line;
         }
+        case Kind::SpinBox: {
+            auto *spin = new QDoubleSpinBox(parent);
+            spin->setDecimals(2);
+            spin->setAlignment(Qt::AlignRight);
+            spin->setKeyboardTracking(false);
+            return spin;
+        }
         }
         return nullptr;
     }
@@ -126,7 +135,19 @@ namespace {
     bool takesFocus(Kind kind)
     {
         return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
-            || kind == Kind::Button || kind == Kind::Option;
+            || kind == Kind::Button || kind == Kind::Option || kind == Kind::SpinBox;
+    }
+
+    // A caption as a screen reader says it: without the mark of its access key.
+    QString withoutAccessKey(const QString &caption)
+    {
+        QString plain;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size())
+                ++i;
+            plain += caption[i];
+        }
+        return plain;
     }
 
 } // namespace
@@ -178,11 +199,33 @@ Controls buildDesign(Screen &screen, const ScreenDesign &design)
 
     Controls controls;
     buildMenus(screen, design.menus, controls.m_actions);
+    screen.setTabOrder(controls.build(screen.client(), design.controls));
+    return controls;
+}
+
+Controls buildDesign(QDialog &dialog, const ScreenDesign &design)
+{
+    dialog.setWindowTitle(QString::fromUtf8(design.caption));
+    dialog.setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    if (design.flags)
+        dialog.setWindowFlags(design.flags);
+    dialog.setFixedSize(twips(design.width), twips(design.height));
+
+    Controls controls;
+    const std::vector<QWidget *> order = controls.build(&dialog, design.controls);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    return controls;
+}
+
+std::vector<QWidget *> Controls::build(QWidget *client, std::span<const ControlDesign> design)
+{
+    Controls &controls = *this;
     std::vector<std::pair<int, QWidget *>> tabbed;
     std::vector<std::pair<QLabel *, const char *>> buddies;
 
-    for (const ControlDesign &c : design.controls) {
-        QWidget *parent = c.in ? controls.widget(c.in) : screen.client();
+    for (const ControlDesign &c : design) {
+        QWidget *parent = c.in ? controls.widget(c.in) : client;
         const QString text = QString::fromUtf8(c.text ? c.text : "");
         QWidget *w = create(c, parent, text);
         w->setObjectName(c.index >= 0 ? QStringLiteral("%1(%2)").arg(c.name).arg(c.index)
@@ -227,15 +270,15 @@ Controls buildDesign(Screen &screen, const ScreenDesign &design)
     for (const auto &[label, buddyName] : buddies) {
         QWidget *target = controls.widget(buddyName);
         label->setBuddy(target);
-        target->setAccessibleName(label->text());
+        if (target->accessibleName().isEmpty())
+            target->setAccessibleName(withoutAccessKey(label->text()));
     }
     std::stable_sort(tabbed.begin(), tabbed.end(),
         [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<QWidget *> order;
     for (const auto &entry : tabbed)
         order.push_back(entry.second);
-    screen.setTabOrder(std::move(order));
-    return controls;
+    return order;
 }
 
 void setLabelCaption(QLabel *label, const QString &caption)

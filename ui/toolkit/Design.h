@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QWidget;
 class QListWidget;
@@ -37,6 +38,7 @@ enum class Kind {
     Picture, // the picture at its own size
     Shape, // rectangle outline
     Line, // height is the line's thickness
+    SpinBox, // a number with two decimals, stepped with the arrow keys
 };
 
 enum Style : unsigned {
@@ -75,7 +77,8 @@ struct Place
 struct ControlExtras
 {
     int maxLength = 0; // text boxes: the most characters the box accepts
-    const char *buddy = nullptr; // the box this label names, for screen readers
+    const char *buddy = nullptr; // the box this label names (and its access key leads to), for
+                                 // screen readers
     const char *accessibleName = nullptr;
     const char *picture = nullptr; // resource path of an Image or Picture
     QRgb color = 0; // text or line colour; 0 keeps the default
@@ -144,6 +147,9 @@ public:
 
 private:
     friend Controls buildDesign(Screen &, const ScreenDesign &);
+    friend Controls buildDesign(QDialog &, const ScreenDesign &);
+    // Creates the controls in the client area; the ones reached with Tab, in tab order.
+    std::vector<QWidget *> build(QWidget *client, std::span<const ControlDesign> controls);
     std::map<std::pair<QString, int>, QWidget *> m_widgets;
     std::map<QString, QAction *> m_actions;
 };
@@ -152,6 +158,9 @@ private:
 // and its controls in the designed places, and sets its tab order. Frames must come before the
 // controls they hold.
 Controls buildDesign(Screen &screen, const ScreenDesign &design);
+// The same for a modal dialog: its caption, window kind, fixed client size, controls and tab
+// order. Enter presses its default button and Esc closes it, as dialogs do.
+Controls buildDesign(QDialog &dialog, const ScreenDesign &design);
 
 // A label's caption. A label designed to fit its text is resized to it; a right-aligned one keeps
 // its right edge.

@@ -3,6 +3,9 @@
 
 #include <functional>
 
+class QString;
+class QWidget;
+
 namespace Payquill {
 
 class Application;
@@ -10,6 +13,7 @@ class DataFiles;
 class PrintDialog;
 class Printer;
 class Regional;
+class SystemPrinters;
 class UrlOpener;
 
 // What the screens use of the desktop and of each other, handed to each screen when it is made.
@@ -22,8 +26,12 @@ struct Services
     UrlOpener &browser;
     Printer &printer;
     PrintDialog &printDialog;
+    SystemPrinters &printers;
     // Unloads every screen and ends the program.
     std::function<void()> EndProgram;
+    // Opens the printer alignment dialog over the screen, for the check style, and returns at
+    // once; the dialog is modal to the screen and goes with it.
+    std::function<void(QWidget *over, const QString &checkStyle)> showAlignment = {};
 };
 
 } // namespace Payquill

@@ -25,9 +25,21 @@ RecordingPrinter::Document &RecordingPrinter::openDocument()
     if (!documentOpen()) {
         m_documents.emplace_back();
         m_documents.back().pages.emplace_back();
+        m_documents.back().strokes.emplace_back();
         m_pageEnded = false;
     }
     return m_documents.back();
+}
+
+RecordingPrinter::Document &RecordingPrinter::outputPage()
+{
+    Document &document = openDocument();
+    if (m_pageEnded) {
+        document.pages.emplace_back();
+        document.strokes.emplace_back();
+        m_pageEnded = false;
+    }
+    return document;
 }
 
 void RecordingPrinter::drawText(float x, float y, const QString &text)
@@ -36,13 +48,14 @@ void RecordingPrinter::drawText(float x, float y, const QString &text)
         onFirstDraw();
     if (++m_drawCount == m_failDraw)
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("drawing ") + text);
-    Document &document = openDocument();
-    if (m_pageEnded) {
-        document.pages.emplace_back();
-        m_pageEnded = false;
-    }
+    Document &document = outputPage();
     document.pages.back().push_back(
         { x, y, text, FontName, FontSize, FontBold, FontUnderline, ForeColor });
+}
+
+void RecordingPrinter::drawLine(float x1, float y1, float x2, float y2)
+{
+    outputPage().strokes.back().push_back({ x1, y1, x2, y2, ForeColor });
 }
 
 void RecordingPrinter::NewPage()
@@ -52,8 +65,10 @@ void RecordingPrinter::NewPage()
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("new page"));
     Document &document = openDocument();
     // A second NewPage in a row leaves a blank page between.
-    if (m_pageEnded)
+    if (m_pageEnded) {
         document.pages.emplace_back();
+        document.strokes.emplace_back();
+    }
     m_pageEnded = true;
     CurrentX = 0;
     CurrentY = 0;

@@ -11,8 +11,8 @@
 
 namespace Payquill {
 
-// A printer that keeps every text drawn, page by page and document by document, measuring text
-// with a fixed metric: each character is charWidth twips wide unless a text is given its own
+// A printer that keeps every text and line drawn, page by page and document by document, measuring
+// text with a fixed metric: each character is charWidth twips wide unless a text is given its own
 // width, and a line is lineSpacing twips high. Pages behave as on paper: a document begins with
 // its first output, and EndDoc right after NewPage adds no blank page. A step can be told to
 // fail with a printer error.
@@ -31,11 +31,21 @@ public:
         qint32 color;
     };
     using Page = std::vector<Draw>;
+    // A line drawn, in twips as it reached the surface.
+    struct Stroke
+    {
+        float x1, y1, x2, y2;
+        qint32 color;
+    };
     struct Document
     {
         std::vector<Page> pages;
+        std::vector<std::vector<Stroke>> strokes; // of each page, as pages
         bool ended = false;
     };
+
+    // What DeviceName says: the printer documents go to.
+    QString deviceName = QStringLiteral("Recorder");
 
     float charWidth = 100;
     float lineSpacing = 240;
@@ -48,6 +58,13 @@ public:
     void failEndDoc() { m_failEndDoc = true; }
     // Runs as the first text is about to be drawn, so a test can look around at that moment.
     std::function<void()> onFirstDraw;
+    // Runs as the printer goes away, so a test keeps what a printer it does not own drew.
+    std::function<void(const RecordingPrinter &)> onDestroyed;
+    ~RecordingPrinter() override
+    {
+        if (onDestroyed)
+            onDestroyed(*this);
+    }
 
     const std::vector<Document> &documents() const { return m_documents; }
     bool documentOpen() const { return !m_documents.empty() && !m_documents.back().ended; }
@@ -56,16 +73,20 @@ public:
     int endDocCalls() const { return m_endDocCalls; }
     int newPageCalls() const { return m_newPageCalls; }
 
+    QString DeviceName() const override { return deviceName; }
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;
 
 protected:
     void drawText(float x, float y, const QString &text) override;
+    void drawLine(float x1, float y1, float x2, float y2) override;
     float lineHeight() override { return lineSpacing; }
 
 private:
     Document &openDocument();
+    // The document and page output goes on, begun when it is due.
+    Document &outputPage();
 
     QHash<QString, float> m_widths;
     std::vector<Document> m_documents;

@@ -14,6 +14,7 @@
 #include "data/DataFiles.h"
 #include "printing/PrintDialog.h"
 #include "printing/Printer.h"
+#include "printing/SystemPrinters.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Services.h"
 
@@ -48,12 +49,14 @@ public:
 class NoPrinter final : public Printer
 {
 public:
+    QString DeviceName() const override { return {}; }
     float TextWidth(const QString &) override { return 0; }
     void NewPage() override { }
     void EndDoc() override { }
 
 protected:
     void drawText(float, float, const QString &) override { }
+    void drawLine(float, float, float, float) override { }
     float lineHeight() override { return 0; }
 };
 
@@ -61,6 +64,18 @@ class NoPrintDialog final : public PrintDialog
 {
 public:
     void ShowPrinter() override { }
+};
+
+class NoPrinters final : public SystemPrinters
+{
+public:
+    QStringList names() const override { return {}; }
+    QString defaultName() const override { return {}; }
+    std::unique_ptr<Printer> open(const QString &) override
+    {
+        return std::make_unique<NoPrinter>();
+    }
+    void preview(const std::function<void(Printer &)> &) override { }
 };
 
 } // namespace
@@ -96,7 +111,8 @@ int main(int argc, char *argv[])
     NoBrowser browser;
     NoPrinter printer;
     NoPrintDialog printDialog;
-    Services services { app, regional, files, browser, printer, printDialog,
+    NoPrinters printers;
+    Services services { app, regional, files, browser, printer, printDialog, printers,
         [&app] { EndProgram(app); } };
     registerScreens(app, services);
 

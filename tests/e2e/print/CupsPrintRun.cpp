@@ -251,7 +251,7 @@ int main(int argc, char **argv)
     int problems = 0;
     for (int slot = 1; slot <= 3; ++slot) {
         const Entered &e = Checks[slot - 1];
-        const CheckTexts texts { QStringLiteral("3/14/2027"), QString::fromUtf8(e.payee),
+        const PrintedTexts texts { QStringLiteral("3/14/2027"), QString::fromUtf8(e.payee),
             QString::fromUtf8(e.printedAmount), QString::fromUtf8(e.memo),
             QStringLiteral("0042-77") };
         const std::vector<Placement> expected

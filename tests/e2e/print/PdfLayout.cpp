@@ -39,7 +39,7 @@ namespace {
 } // namespace
 
 std::vector<Placement> checkPlacements(
-    bool threeOnAPage, int slot, const CheckTexts &texts, double lineSpacing)
+    bool threeOnAPage, int slot, const PrintedTexts &texts, double lineSpacing)
 {
     const Tops t = topsOf(threeOnAPage, slot);
     const double left = threeOnAPage ? 1.0 : 2.8;

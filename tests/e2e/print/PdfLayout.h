@@ -23,7 +23,7 @@ struct Placement
     double top;
 };
 
-struct CheckTexts
+struct PrintedTexts
 {
     QString date;
     QString payee;
@@ -35,7 +35,7 @@ struct CheckTexts
 // Every text of a check at slot 1 to 3 of a form, with its amount in words starting on its
 // first line (its further lines are checked by wordsLines). lineSpacing in inches.
 std::vector<Placement> checkPlacements(
-    bool threeOnAPage, int slot, const CheckTexts &texts, double lineSpacing);
+    bool threeOnAPage, int slot, const PrintedTexts &texts, double lineSpacing);
 
 // The amount in words' box on a slot: its left edge, its first line's top, its width.
 struct WordsBox

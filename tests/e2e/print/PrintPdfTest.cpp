@@ -8,7 +8,11 @@
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "printing/CheckLayout.h"
 #include "printing/PrintRun.h"
+#include "printing/PrinterOffsets.h"
+#include "printing/SystemPrinters.h"
+#include "printing/TestSheet.h"
 #include "printing/qt/QtPrinter.h"
 
 #include <QFile>
@@ -19,6 +23,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 using namespace Payquill;
@@ -85,7 +90,7 @@ protected:
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("checks.pdf")); }
 
-    CheckTexts textsOf(int i) const
+    PrintedTexts textsOf(int i) const
     {
         const Entered &e = Checks[size_t(i)];
         return { QStringLiteral("3/14/2027"), e.payee, e.printedAmount, e.memo,
@@ -263,5 +268,145 @@ TEST_F(PrintPdf, CancelPrintsNothing)
     EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdfPath()));
 }
+
+// The preview's pages drawn into a PDF file instead of onto the screen.
+class PdfPreview final : public SystemPrinters
+{
+public:
+    explicit PdfPreview(QString path)
+        : m_path(std::move(path))
+    { }
+    QStringList names() const override { return { PdfFilePrinterName }; }
+    QString defaultName() const override { return PdfFilePrinterName; }
+    std::unique_ptr<Printer> open(const QString &) override { return nullptr; }
+    void preview(const std::function<void(Printer &)> &draw) override
+    {
+        QtPrinter printer;
+        printer.printToPdf(m_path);
+        printer.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
+        draw(printer);
+    }
+
+private:
+    QString m_path;
+};
+
+constexpr double Exact = 0.005; // inch
+
+// Each word of the second document stands exactly (dx, dy) inches from the same word of the
+// first, page by page.
+void expectMovedBy(const PdfPages &unmoved, const PdfPages &moved, double dx, double dy)
+{
+    ASSERT_TRUE(unmoved.error.isEmpty()) << unmoved.error.toStdString();
+    ASSERT_TRUE(moved.error.isEmpty()) << moved.error.toStdString();
+    ASSERT_EQ(unmoved.pages.size(), moved.pages.size());
+    for (size_t p = 0; p < moved.pages.size(); ++p) {
+        const auto &a = unmoved.pages[p];
+        const auto &b = moved.pages[p];
+        ASSERT_EQ(a.size(), b.size()) << "page " << p + 1;
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(::testing::Message()
+                << "page " << p + 1 << ", \"" << b[i].text.toStdString() << '"');
+            EXPECT_EQ(b[i].text, a[i].text);
+            EXPECT_NEAR(b[i].left - a[i].left, dx, Exact);
+            EXPECT_NEAR(b[i].top - a[i].top, dy, Exact);
+        }
+    }
+}
+
+class PrintPdfOffsets : public PrintPdf, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    QString style() const { return QString::fromLatin1(GetParam()); }
+    QString keep(const QString &name) const
+    {
+        const QString kept = folder.filePath(name);
+        EXPECT_TRUE(QFile::rename(pdfPath(), kept));
+        return kept;
+    }
+    void moveThePdfFile(PrintOffset offset)
+    {
+        PrinterOffsets offsets;
+        offsets.set(PdfFilePrinterName, offset);
+        writePrinterOffsets(files, offsets);
+    }
+};
+
+TEST_P(PrintPdfOffsets, EveryTextOfEverySlotMovesExactlyByTheOffsets)
+{
+    const bool threeOnAPage = style() == ThreeOnAPage;
+    enter(3);
+    ASSERT_EQ(print(3, style(), QStringLiteral("3")), PrintOutcome::Printed);
+    const QString unmoved = keep(QStringLiteral("unmoved.pdf"));
+    moveThePdfFile({ 10, -5 });
+    ASSERT_EQ(print(3, style(), QStringLiteral("3")), PrintOutcome::Printed);
+    EXPECT_TRUE(messageBox.shown().empty());
+
+    const PdfPages moved = readPdf(pdfPath());
+    expectMovedBy(readPdf(unmoved), moved, 0.10, -0.05);
+    // And so every text stands where the layout puts it, plus the offsets.
+    const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
+    const double lineSpacing = printer.lineSpacing() / 1440;
+    ASSERT_EQ(moved.pages.size(), 1u);
+    for (int slot = 1; slot <= 3; ++slot) {
+        for (const std::string &problem : misplaced(moved.pages[0],
+                 checkPlacements(threeOnAPage, slot, textsOf(slot - 1), lineSpacing),
+                 printable.left() + 0.10, printable.top() - 0.05, Tolerance))
+            ADD_FAILURE() << "slot " << slot << ": " << problem;
+    }
+}
+
+TEST_P(PrintPdfOffsets, TheTestSheetMarksTheFieldsWhereTheLayoutPutsThemPlusTheOffsets)
+{
+    const auto sheet = [&](PrintOffset offset, const QString &name) {
+        QtPrinter sheetPrinter;
+        const QString path = folder.filePath(name);
+        sheetPrinter.printToPdf(path);
+        sheetPrinter.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
+        applyOffset(sheetPrinter, offset);
+        PrintTestSheet(sheetPrinter, regional, style());
+        return std::pair { readPdf(path), sheetPrinter.lineSpacing() };
+    };
+    const auto [unmoved, lineSpacing] = sheet({}, QStringLiteral("unmoved.pdf"));
+    const auto [moved, movedSpacing] = sheet({ 10, -5 }, QStringLiteral("moved.pdf"));
+    expectMovedBy(unmoved, moved, 0.10, -0.05);
+    ASSERT_EQ(moved.pages.size(), 1u);
+
+    const std::map<QString, QString> samples { { "date", regional.todayShortDate() },
+        { "payee", TestSheet::Payee }, { "amount", QStringLiteral("$1,234.56") },
+        { "words", QStringLiteral("One Thousand") }, { "memo", TestSheet::Memo },
+        { "account number", TestSheet::AccountNo } };
+    for (qint16 slot = 1; slot <= 3; ++slot) {
+        std::vector<Placement> expected;
+        for (const FieldAnchor &f : checkFields(style(), slot, movedSpacing))
+            expected.push_back({ samples.at(QString::fromLatin1(f.field)),
+                f.edge == FieldAnchor::Left ? Placement::Left : Placement::Right, f.x / 1440,
+                f.y / 1440 });
+        for (const std::string &problem :
+            misplaced(moved.pages[0], expected, 0.25 + 0.10, 0.4 - 0.05, Tolerance))
+            ADD_FAILURE() << "slot " << slot << ": " << problem;
+    }
+}
+
+TEST_P(PrintPdfOffsets, ThePreviewDrawsThePagesTheRunPrints)
+{
+    enter(5);
+    moveThePdfFile({ 10, -5 });
+    ASSERT_EQ(print(5, style(), QStringLiteral("2")), PrintOutcome::Printed);
+    const QString run = keep(QStringLiteral("run.pdf"));
+
+    const QString previewPath = folder.filePath(QStringLiteral("preview.pdf"));
+    PdfPreview preview(previewPath);
+    PreviewContext context { preview, messageBox, files, regional, style(),
+        QStringLiteral("0042-77"), QStringLiteral("2") };
+    ASSERT_TRUE(PreviewChecks(context, 5));
+    const PdfPages shown = readPdf(previewPath);
+    ASSERT_EQ(shown.pages.size(), 2u);
+    expectMovedBy(readPdf(run), shown, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PrintPdfOffsets,
+    ::testing::Values("Deluxe 3-On-A-Page", "Deluxe Wallet-Size"),
+    [](const auto &row) { return std::string(row.index == 0 ? "ThreeOnAPage" : "Wallet"); });
 
 } // namespace

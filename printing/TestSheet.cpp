@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestSheet.h"
+
+#include "CheckLayout.h"
+#include "PrintSetup.h"
+#include "Printer.h"
+
+namespace Payquill {
+
+namespace {
+
+    constexpr float TwipsPerInch = 1440;
+    constexpr float Tenth = TwipsPerInch / 10;
+
+    // Ticks every tenth of an inch, longer at the half and whole inches, which are numbered.
+    float tickLength(int tenths)
+    {
+        if (tenths % 10 == 0)
+            return 0.15f * TwipsPerInch;
+        return tenths % 5 == 0 ? 0.1f * TwipsPerInch : 0.05f * TwipsPerInch;
+    }
+
+    void rulers(Printer &printer)
+    {
+        const float fontSize = printer.FontSize;
+        printer.FontSize = 7;
+        printer.Line(0, 0, TestSheet::RulerLength, 0);
+        for (int t = 0; float(t) * Tenth <= TestSheet::RulerLength; ++t) {
+            const float x = float(t) * Tenth;
+            printer.Line(x, 0, x, tickLength(t));
+            if (t % 10 == 0 && t > 0) {
+                printer.CurrentX = x + 0.03f * TwipsPerInch;
+                printer.CurrentY = tickLength(t);
+                printer.Print(QString::number(t / 10));
+            }
+        }
+        printer.Line(0, 0, 0, TestSheet::RulerHeight);
+        for (int t = 0; float(t) * Tenth <= TestSheet::RulerHeight; ++t) {
+            const float y = float(t) * Tenth;
+            printer.Line(0, y, tickLength(t), y);
+            if (t % 10 == 0 && t > 0) {
+                printer.CurrentX = tickLength(t) + 0.03f * TwipsPerInch;
+                printer.CurrentY = y - printer.TextHeight() / 2;
+                printer.Print(QString::number(t / 10));
+            }
+        }
+        printer.FontSize = fontSize;
+    }
+
+    void cross(Printer &printer, const FieldAnchor &anchor)
+    {
+        const float arm = TestSheet::CrossArm;
+        printer.Line(anchor.x - arm, anchor.y, anchor.x + arm, anchor.y);
+        printer.Line(anchor.x, anchor.y - arm, anchor.x, anchor.y + arm);
+    }
+
+} // namespace
+
+void PrintTestSheet(Printer &printer, const Regional &regional, const QString &checkStyle)
+{
+    SetupPrinter(printer, QStringLiteral("Portrait"));
+    rulers(printer);
+    const CheckLayoutContext layout { printer, regional, checkStyle, TestSheet::AccountNo };
+    const auto places = checkPlaces(checkStyle);
+    for (qint16 slot = 1; slot <= 3; ++slot) {
+        outlinePlace(printer, places[size_t(slot - 1)]);
+        PrintCheck(layout, TestSheet::Payee, TestSheet::Amount, TestSheet::Memo, slot);
+        for (const FieldAnchor &anchor : checkFields(checkStyle, slot, printer.TextHeight()))
+            cross(printer, anchor);
+    }
+    printer.EndDoc();
+}
+
+} // namespace Payquill

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmAlignment.h"
+
+#include "core/MessageBox.h"
+#include "core/NumberedError.h"
+#include "frmAlignmentDesign.h"
+#include "printing/Printer.h"
+#include "printing/SystemPrinters.h"
+#include "printing/TestSheet.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Services.h"
+
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace Payquill {
+
+namespace {
+
+    double inches(int hundredths)
+    {
+        return hundredths / 100.0;
+    }
+
+    int hundredths(const QDoubleSpinBox *box)
+    {
+        return int(std::lround(box->value() * 100));
+    }
+
+} // namespace
+
+frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *parent)
+    : QDialog(parent)
+    , m_services(services)
+    , m_checkStyle(std::move(checkStyle))
+{
+    setObjectName(QStringLiteral("frmAlignment"));
+    const Controls c = buildDesign(*this, frmAlignmentDesign);
+    lstPrinters = c.get<QListWidget>("lstPrinters");
+    spnRight = c.get<QDoubleSpinBox>("spnRight");
+    spnDown = c.get<QDoubleSpinBox>("spnDown");
+    cmdTestSheet = c.get<QPushButton>("cmdTestSheet");
+    auto *cmdOK = c.get<QPushButton>("cmdOK");
+    cmdOK->setDefault(true);
+    for (QDoubleSpinBox *box : { spnRight, spnDown }) {
+        box->setRange(-inches(MostOffset), inches(MostOffset));
+        box->setSingleStep(0.01);
+    }
+
+    const LoadedOffsets loaded = readPrinterOffsets(services.files);
+    m_offsets = loaded.offsets;
+    if (!loaded.problem.isEmpty())
+        warn(loaded.problem);
+
+    guard([&] {
+        lstPrinters->addItems(services.printers.names());
+        const auto defaults = lstPrinters->findItems(
+            services.printers.defaultName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        lstPrinters->setCurrentRow(defaults.isEmpty() ? 0 : lstPrinters->row(defaults.first()));
+    });
+    showOffsetsOf(shownPrinter());
+    connect(lstPrinters, &QListWidget::currentRowChanged, this, [this] {
+        guard([this] {
+            keepShown();
+            showOffsetsOf(shownPrinter());
+        });
+    });
+    connect(
+        cmdTestSheet, &QPushButton::clicked, this, [this] { guard([this] { printTestSheet(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { guard([this] { accepted(); }); });
+    connect(c.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAlignment::openOver(QWidget *over, Services &services, const QString &checkStyle)
+{
+    auto *dialog = new frmAlignment(services, checkStyle, over);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+QString frmAlignment::shownPrinter() const
+{
+    const QListWidgetItem *item = lstPrinters->currentItem();
+    return item ? item->text() : QString();
+}
+
+void frmAlignment::showOffsetsOf(const QString &printer)
+{
+    m_shown = printer;
+    const PrintOffset offset = m_offsets.of(printer);
+    spnRight->setValue(inches(offset.right));
+    spnDown->setValue(inches(offset.down));
+    // Offsets belong to a printer: without one there is nothing to set or print.
+    for (QWidget *w : std::initializer_list<QWidget *> { spnRight, spnDown, cmdTestSheet })
+        w->setEnabled(!printer.isEmpty());
+}
+
+void frmAlignment::keepShown()
+{
+    if (!m_shown.isEmpty())
+        m_offsets.set(m_shown, { hundredths(spnRight), hundredths(spnDown) });
+}
+
+void frmAlignment::printTestSheet()
+{
+    keepShown();
+    const std::unique_ptr<Printer> printer = m_services.printers.open(m_shown);
+    applyOffset(*printer, m_offsets.of(m_shown));
+    PrintTestSheet(*printer, m_services.regional, m_checkStyle);
+}
+
+void frmAlignment::accepted()
+{
+    keepShown();
+    // On failure the file keeps the old offsets and the dialog stays, to try again or cancel.
+    writePrinterOffsets(m_services.files, m_offsets);
+    accept();
+}
+
+void frmAlignment::guard(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const NumberedError &e) {
+        warn(e.text());
+    } catch (const std::exception &e) {
+        warn(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmAlignment::warn(const QString &text)
+{
+    m_services.app.messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
+}
+
+} // namespace Payquill

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "printing/PrinterOffsets.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QDoubleSpinBox;
+class QListWidget;
+class QPushButton;
+
+namespace Payquill {
+
+struct Services;
+
+// The printer alignment dialog: for each of the system's printers (the default one chosen
+// first), how far its print moves right and down, a test sheet on plain paper with those
+// offsets, and OK to keep the offsets of every printer changed here, or Cancel to keep none.
+class frmAlignment final : public QDialog
+{
+public:
+    // checkStyle: the checkbook's style, which the test sheet shows.
+    frmAlignment(Services &services, QString checkStyle, QWidget *parent = nullptr);
+
+    // The dialog over the screen, modal to it, gone when closed.
+    static void openOver(QWidget *over, Services &services, const QString &checkStyle);
+
+private:
+    // The printer whose offsets the spin boxes show, empty when there is none.
+    QString shownPrinter() const;
+    void showOffsetsOf(const QString &printer);
+    // Takes what the spin boxes say as the shown printer's offsets.
+    void keepShown();
+    void printTestSheet();
+    void accepted();
+    void guard(const std::function<void()> &work);
+    void warn(const QString &text);
+
+    Services &m_services;
+    const QString m_checkStyle;
+    PrinterOffsets m_offsets;
+    QString m_shown;
+
+    QListWidget *lstPrinters;
+    QDoubleSpinBox *spnRight;
+    QDoubleSpinBox *spnDown;
+    QPushButton *cmdTestSheet;
+};
+
+} // namespace Payquill
