@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
-    Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy,
-        messageBox, [] { QCoreApplication::exit(0); });
+    Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
+        [] { QCoreApplication::exit(0); });
     SystemRegional regional;
     DataFiles files(dataFolder);
     QtUrlOpener browser;
