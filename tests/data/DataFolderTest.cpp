@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DataTestSupport.h"
 #include "data/DataFolder.h"
+#include "DataTestSupport.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -15,9 +15,9 @@ TEST(DataFolder, IsBesideTheProgramWhenItMayWriteThereElseTheUsersOwn)
 {
     QTemporaryDir program;
     QTemporaryDir home;
-    QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::WriteOther
-            | QFileDevice::ExeOther);
+    QFile::setPermissions(home.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     QCoreApplication::setApplicationName(QStringLiteral("Payquill"));
     const QString perUser = home.filePath(QStringLiteral("Payquill"));
@@ -41,8 +41,8 @@ TEST(DataFolder, IsBesideTheProgramWhenItMayWriteThereElseTheUsersOwn)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(QFileInfo(perUser).isDir());
     EXPECT_EQ(permissionBits(perUser), 0700u);
-    QFile::setPermissions(program.path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        program.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
