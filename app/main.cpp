@@ -9,13 +9,13 @@
 #include "printing/qt/QtPrintDialog.h"
 #include "printing/qt/QtPrinter.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtMessageBox.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ProgramInfo::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version));
     QApplication::setDesktopFileName(QString::fromLatin1(ProgramInfo::ApplicationId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
     useDesktopFonts();
 
@@ -77,8 +77,8 @@ int main(int argc, char *argv[])
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
-    Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy,
-        messageBox, [] { QCoreApplication::exit(0); });
+    Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
+        [] { QCoreApplication::exit(0); });
     SystemRegional regional;
     DataFiles files(dataFolder);
     QtUrlOpener browser;
