@@ -10,13 +10,13 @@
 #include "printing/qt/QtPrinter.h"
 #include "printing/qt/QtSystemPrinters.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtMessageBox.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ProgramInfo::Title));
     QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version));
     QApplication::setDesktopFileName(QString::fromLatin1(ProgramInfo::ApplicationId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
     useDesktopFonts();
 

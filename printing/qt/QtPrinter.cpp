@@ -9,6 +9,9 @@
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
+
+#include <type_traits>
 
 namespace Payquill {
 
@@ -36,6 +39,39 @@ namespace {
         return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
     }
 
+    // libcups, opened only when a document goes to the spooler: by then the print system's own
+    // plug-in has loaded it, and a program that has not printed does not wait for it and the
+    // many libraries it needs at every start.
+    struct Cups
+    {
+        decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+        decltype(&cupsGetOption) getOption = nullptr;
+        decltype(&cupsFreeDests) freeDests = nullptr;
+        decltype(&cupsLastError) lastError = nullptr;
+        decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    };
+
+    const Cups &cups()
+    {
+        static const Cups library = [] {
+            Cups found;
+            void *handle = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+            if (!handle)
+                return found;
+            const auto resolve = [handle](auto &function, const char *name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    ::dlsym(handle, name));
+            };
+            resolve(found.getNamedDest, "cupsGetNamedDest");
+            resolve(found.getOption, "cupsGetOption");
+            resolve(found.freeDests, "cupsFreeDests");
+            resolve(found.lastError, "cupsLastError");
+            resolve(found.lastErrorString, "cupsLastErrorString");
+            return found;
+        }();
+        return library;
+    }
+
 } // namespace
 
 namespace {
@@ -52,15 +88,13 @@ namespace {
 } // namespace
 
 QtPrinter::QtPrinter(QPrinter::PrinterMode mode)
-    : m_ownPrinter(std::make_unique<QPrinter>(mode))
-    , m_printer(*m_ownPrinter)
+    : m_mode(mode)
 {
     substituteCheckFont();
 }
 
 QtPrinter::QtPrinter(QPrinter &previewDevice, Preview)
-    : m_printer(previewDevice)
-    , m_preview(true)
+    : m_preview(&previewDevice)
     , m_printerChosen(true)
 {
     substituteCheckFont();
@@ -69,6 +103,15 @@ QtPrinter::QtPrinter(QPrinter &previewDevice, Preview)
 QtPrinter::~QtPrinter()
 {
     discardDocument();
+}
+
+QPrinter &QtPrinter::device() const
+{
+    if (m_preview)
+        return *m_preview;
+    if (!m_ownPrinter)
+        m_ownPrinter = std::make_unique<QPrinter>(m_mode);
+    return *m_ownPrinter;
 }
 
 void QtPrinter::confirmPrinter()
@@ -85,12 +128,12 @@ void QtPrinter::discardDocument()
     if (!m_painter)
         return;
     if (!m_preview)
-        m_printer.abort();
+        device().abort();
     m_painter->end();
     m_painter.reset();
     m_pendingPages = 0;
-    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty())
-        QFile::remove(m_printer.outputFileName());
+    if (device().outputFormat() == QPrinter::PdfFormat && !device().outputFileName().isEmpty())
+        QFile::remove(device().outputFileName());
     CurrentX = 0;
     CurrentY = 0;
 }
@@ -98,8 +141,8 @@ void QtPrinter::discardDocument()
 void QtPrinter::printToPdf(const QString &fileName)
 {
     discardDocument();
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(fileName);
+    device().setOutputFormat(QPrinter::PdfFormat);
+    device().setOutputFileName(fileName);
     confirmPrinter();
 }
 
@@ -118,10 +161,10 @@ const QFontMetricsF &QtPrinter::fontMetrics()
         // Widths must add up the same when measured and when drawn.
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
-        m_font = QFont(font, &m_printer);
-        m_metrics.emplace(m_font, &m_printer);
-        m_twipsToDeviceX = m_printer.logicalDpiX() / TwipsPerInch;
-        m_twipsToDeviceY = m_printer.logicalDpiY() / TwipsPerInch;
+        m_font = QFont(font, &device());
+        m_metrics.emplace(m_font, &device());
+        m_twipsToDeviceX = device().logicalDpiX() / TwipsPerInch;
+        m_twipsToDeviceY = device().logicalDpiY() / TwipsPerInch;
         m_fontSettings = wanted;
     }
     return *m_metrics;
@@ -129,8 +172,8 @@ const QFontMetricsF &QtPrinter::fontMetrics()
 
 QString QtPrinter::DeviceName() const
 {
-    return m_printer.outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName
-                                                           : m_printer.printerName();
+    return device().outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName
+                                                          : device().printerName();
 }
 
 float QtPrinter::TextWidth(const QString &text)
@@ -171,8 +214,7 @@ void QtPrinter::drawLine(float x1, float y1, float x2, float y2)
     QPainter &painter = page();
     fontMetrics(); // the device's scale
     // Half a point wide: fine, yet seen on every printer.
-    const QPen pen(
-        colorFor(ForeColor), m_printer.logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
+    const QPen pen(colorFor(ForeColor), device().logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
     if (painter.pen() != pen)
         painter.setPen(pen);
     painter.drawLine(QPointF(x1 * m_twipsToDeviceX, y1 * m_twipsToDeviceY),
@@ -199,36 +241,37 @@ void QtPrinter::EndDoc()
     m_painter.reset();
     CurrentX = 0;
     CurrentY = 0;
-    if (!ended || m_printer.printerState() == QPrinter::Error)
+    if (!ended || device().printerState() == QPrinter::Error)
         fail(QStringLiteral("the document could not be finished"));
     // Ending the document submitted it on this thread, and libcups keeps each thread's last answer.
-    if (printsThroughSpooler() && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    if (printsThroughSpooler() && cups().lastError && cups().lastErrorString
+        && cups().lastError() > IPP_STATUS_OK_CONFLICTING)
         fail(QStringLiteral("the printer did not take the document: %1")
-                 .arg(QString::fromUtf8(cupsLastErrorString())));
+                 .arg(QString::fromUtf8(cups().lastErrorString())));
 }
 
 void QtPrinter::beginDocument()
 {
     if (TrackDefault && !m_printerChosen && !m_preview
-        && m_printer.outputFormat() == QPrinter::NativeFormat) {
+        && device().outputFormat() == QPrinter::NativeFormat) {
         const QString systemDefault = QPrinterInfo::defaultPrinterName();
-        if (!systemDefault.isEmpty() && systemDefault != m_printer.printerName())
-            m_printer.setPrinterName(systemDefault);
+        if (!systemDefault.isEmpty() && systemDefault != device().printerName())
+            device().setPrinterName(systemDefault);
     }
-    m_printer.setFullPage(false);
-    m_printer.setColorMode(ColorMode == Monochrome ? QPrinter::GrayScale : QPrinter::Color);
-    m_printer.setPageSize(pageSizeFor(PaperSize));
-    m_printer.setPageOrientation(
+    device().setFullPage(false);
+    device().setColorMode(ColorMode == Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+    device().setPageSize(pageSizeFor(PaperSize));
+    device().setPageOrientation(
         Orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Each check is a form of its own: never more than one copy.
-    m_printer.setCopyCount(1);
+    device().setCopyCount(1);
     m_fontSettings.reset();
     // Refusing now, before anything is drawn, spares the user a run that could not print.
     if (printsThroughSpooler())
         requireAcceptingPrinter();
 
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&m_printer))
+    if (!painter->begin(&device()))
         fail(QStringLiteral("the printer could not start a document"));
     m_painter = std::move(painter);
     m_pendingPages = 0;
@@ -238,25 +281,29 @@ bool QtPrinter::printsThroughSpooler() const
 {
     // A native document with a file name goes into that file, never to the spooler; a preview
     // goes nowhere.
-    return !m_preview && m_printer.outputFormat() == QPrinter::NativeFormat
-        && m_printer.outputFileName().isEmpty();
+    return !m_preview && device().outputFormat() == QPrinter::NativeFormat
+        && device().outputFileName().isEmpty();
 }
 
 void QtPrinter::requireAcceptingPrinter() const
 {
-    if (m_printer.printerName().isEmpty())
+    if (device().printerName().isEmpty())
         fail(QStringLiteral("no printer is chosen"));
     // Whether jobs are taken belongs to the queue, not to an instance of it ("queue/instance").
-    const QByteArray queue = m_printer.printerName().section(u'/', 0, 0).toLocal8Bit();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    const Cups &library = cups();
+    if (!library.getNamedDest || !library.getOption || !library.freeDests
+        || !library.lastErrorString)
+        fail(QStringLiteral("the print system's library libcups.so.2 cannot be loaded"));
+    const QByteArray queue = device().printerName().section(u'/', 0, 0).toLocal8Bit();
+    cups_dest_t *dest = library.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest) {
         fail(QStringLiteral("the printer cannot be reached: %1")
-                 .arg(QString::fromUtf8(cupsLastErrorString())));
+                 .arg(QString::fromUtf8(library.lastErrorString())));
     }
     const char *accepting
-        = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        = library.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
-    cupsFreeDests(1, dest);
+    library.freeDests(1, dest);
     if (refuses)
         fail(QStringLiteral("the printer is not accepting jobs"));
 }
@@ -264,16 +311,15 @@ void QtPrinter::requireAcceptingPrinter() const
 void QtPrinter::startPendingPages(int keep)
 {
     for (; m_pendingPages > keep; --m_pendingPages) {
-        if (!m_printer.newPage())
+        if (!device().newPage())
             fail(QStringLiteral("the printer could not start a page"));
     }
 }
 
 void QtPrinter::fail(const QString &what) const
 {
-    const QString where = m_printer.outputFormat() == QPrinter::PdfFormat
-        ? m_printer.outputFileName()
-        : m_printer.printerName();
+    const QString where = device().outputFormat() == QPrinter::PdfFormat ? device().outputFileName()
+                                                                         : device().printerName();
     throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("%1 (%2)").arg(what, where));
 }
 

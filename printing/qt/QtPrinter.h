@@ -34,8 +34,10 @@ public:
     QtPrinter(const QtPrinter &) = delete;
     QtPrinter &operator=(const QtPrinter &) = delete;
 
-    // The QPrinter the print dialog sets up, so that a run prints where the user confirmed.
-    QPrinter &device() { return m_printer; }
+    // The QPrinter the print dialog sets up, so that a run prints where the user confirmed. It
+    // is made when first needed: making one asks the print system for its printers, which a
+    // program that has not printed yet need not wait for.
+    QPrinter &device() const;
     // The printer now set on device() is the user's choice: documents go there, not to the
     // system default. A document left open is discarded: this is a new run.
     void confirmPrinter();
@@ -79,9 +81,9 @@ private:
     void startPendingPages(int keep);
     [[noreturn]] void fail(const QString &what) const;
 
-    std::unique_ptr<QPrinter> m_ownPrinter; // unless drawing on a preview's
-    QPrinter &m_printer;
-    const bool m_preview = false;
+    QPrinter::PrinterMode m_mode = QPrinter::HighResolution;
+    QPrinter *m_preview = nullptr; // a print preview's printer, drawn on instead of our own
+    mutable std::unique_ptr<QPrinter> m_ownPrinter; // made when first needed
     std::unique_ptr<QPainter> m_painter; // while a document is open
     int m_pendingPages = 0; // pages ended by NewPage whose successor has not begun
     bool m_printerChosen = false;

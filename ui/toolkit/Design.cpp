@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Design.h"
 
+#include "Artwork.h"
 #include "Screen.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,12 +100,13 @@ namespace {
         case Kind::Image:
         case Kind::Picture: {
             auto *picture = new QLabel(parent);
-            const QIcon icon(QString::fromUtf8(c.extras.picture));
+            const QString path = QString::fromUtf8(c.extras.picture);
             if (c.kind == Kind::Image) {
                 picture->setScaledContents(true);
-                picture->setPixmap(icon.pixmap(QSize(twips(c.place.width), twips(c.place.height))));
+                picture->setPixmap(
+                    artwork(path, QSize(twips(c.place.width), twips(c.place.height))));
             } else {
-                picture->setPixmap(icon.pixmap(QSize(32, 32)));
+                picture->setPixmap(artwork(path, QSize(32, 32)));
             }
             return picture;
         }
@@ -192,7 +193,7 @@ namespace {
 Controls buildDesign(Screen &screen, const ScreenDesign &design)
 {
     screen.setCaption(QString::fromUtf8(design.caption));
-    screen.setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    screen.setWindowIcon(programIcon());
     if (design.flags)
         screen.setWindowFlags(design.flags);
     screen.setClientSize(design.width, design.height);
