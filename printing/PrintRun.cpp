@@ -76,7 +76,8 @@ namespace {
             context.accountNo };
         const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
         prepareAll(files, fileNo, checks, layout);
-        beginPrintRun(files, checks, context.regional.now());
+        beginPrintRun(files, checks, context.regional.now(),
+            { context.checkStyle, context.printer.printerName() });
 
         // One record at a time, so a run needs no more memory for a long register than a short one.
         for (qint32 r = 1; r <= checks; ++r) {

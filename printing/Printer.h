@@ -32,6 +32,10 @@ public:
     int Orientation = Portrait;
     bool TrackDefault = true; // print to the current system default printer
 
+    // The printer documents go to, as the user knows it, for the journal of printed checks;
+    // empty when it has no name.
+    virtual QString printerName() const { return {}; }
+
     // The text's width in twips in the current font.
     virtual float TextWidth(const QString &text) = 0;
     // Draws the text at the position; with a line end X then becomes 0 and Y grows by one line

@@ -159,11 +159,24 @@ void QtPrinter::EndDoc()
                  .arg(QString::fromUtf8(cupsLastErrorString())));
 }
 
+QString QtPrinter::printerName() const
+{
+    if (m_printer.outputFormat() == QPrinter::PdfFormat || !m_printer.outputFileName().isEmpty())
+        return m_printer.outputFileName();
+    return followsSystemDefault() ? QPrinterInfo::defaultPrinterName() : m_printer.printerName();
+}
+
+bool QtPrinter::followsSystemDefault() const
+{
+    return TrackDefault && !m_printerChosen && m_printer.outputFormat() == QPrinter::NativeFormat
+        && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
 void QtPrinter::beginDocument()
 {
-    if (TrackDefault && !m_printerChosen && m_printer.outputFormat() == QPrinter::NativeFormat) {
+    if (followsSystemDefault()) {
         const QString systemDefault = QPrinterInfo::defaultPrinterName();
-        if (!systemDefault.isEmpty() && systemDefault != m_printer.printerName())
+        if (systemDefault != m_printer.printerName())
             m_printer.setPrinterName(systemDefault);
     }
     m_printer.setFullPage(false);

@@ -43,6 +43,8 @@ public:
     // The distance from one line's top to the next one's, in twips, in the current font.
     float lineSpacing() { return lineHeight(); }
 
+    // The queue the next document goes to, or the file a PDF goes into.
+    QString printerName() const override;
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;
@@ -62,6 +64,8 @@ private:
     };
     const QFontMetricsF &fontMetrics();
     void beginDocument();
+    // A document begun now goes to the system's default printer, not to one the user chose.
+    bool followsSystemDefault() const;
     // Qt hands a printer's finished document to CUPS and never looks at the answer, so a queue
     // that refuses jobs would look like a printed run; these ask CUPS themselves.
     bool printsThroughSpooler() const;

@@ -38,6 +38,7 @@ public:
     };
 
     float charWidth = 100;
+    QString name = QStringLiteral("Recording Printer"); // the name the printer goes by
     float lineSpacing = 240;
     void setTextWidth(const QString &text, float width) { m_widths.insert(text, width); }
 
@@ -56,6 +57,7 @@ public:
     int endDocCalls() const { return m_endDocCalls; }
     int newPageCalls() const { return m_newPageCalls; }
 
+    QString printerName() const override { return name; }
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;
