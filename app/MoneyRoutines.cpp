@@ -4,6 +4,7 @@
 #include "core/MessageBox.h"
 #include "ui/about/frmAbout.h"
 #include "ui/checkentry/frmMain.h"
+#include "ui/history/frmHistory.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
@@ -17,6 +18,7 @@ void registerScreens(Application &app, Services &services)
     app.registerScreen(ScreenName::About, [&services] { return new frmAbout(services); });
     app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
     app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
+    app.registerScreen(ScreenName::History, [&services] { return new frmHistory(services); });
 }
 
 void Main(Application &app)

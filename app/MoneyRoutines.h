@@ -6,7 +6,7 @@ namespace Payquill {
 class Application;
 struct Services;
 
-// Makes the four screens known to the application object, each built with the services.
+// Makes the screens known to the application object, each built with the services.
 void registerScreens(Application &app, Services &services);
 
 // Starts the program: refuses a second running copy, shows the splash screen, and loads the

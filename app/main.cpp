@@ -9,6 +9,7 @@
 #include "printing/qt/QtPrinter.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
+#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/QtMessageBox.h"
 #include "ui/toolkit/Services.h"
 
@@ -77,8 +78,10 @@ int main(int argc, char *argv[])
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
+    QtFileChooser fileChooser;
+    QtTextPrompt textPrompt;
     Services services { app, regional, files, browser, printer, printDialog,
-        [&app] { EndProgram(app); } };
+        [&app] { EndProgram(app); }, fileChooser, textPrompt };
     registerScreens(app, services);
 
     Main(app);

@@ -13,7 +13,8 @@ class TextPrompt
 {
 public:
     virtual ~TextPrompt() = default;
-    // The text typed; nothing on Cancel, Esc or the close box.
+    // The text typed; nothing on Cancel, Esc or the close box. "\r\n" in the label breaks the
+    // line.
     virtual std::optional<QString> askText(const QString &label, const QString &title) = 0;
 };
 

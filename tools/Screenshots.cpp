@@ -14,6 +14,7 @@
 #include "printing/qt/QtPrinter.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
+#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/Services.h"
@@ -97,8 +98,10 @@ int main(int argc, char *argv[])
     NoBrowser browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
+    QtFileChooser fileChooser;
+    QtTextPrompt textPrompt;
     Services services { app, regional, files, browser, printer, printDialog,
-        [&app] { EndProgram(app); } };
+        [&app] { EndProgram(app); }, fileChooser, textPrompt };
     registerScreens(app, services);
     Main(app);
 

@@ -3,6 +3,7 @@
 
 #include "RecordingBrowser.h"
 #include "RecordingPrinter.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "app/MoneyRoutines.h"
@@ -24,8 +25,9 @@
 
 namespace Payquill {
 
-// The whole program on the offscreen platform, with a scripted message box and print dialog, a
-// recording browser and printer, a fixed day and an application folder of its own.
+// The whole program on the offscreen platform, with a scripted message box, print dialog, file
+// dialog and text prompt, a recording browser and printer, a fixed day and an application folder
+// of its own.
 class Program
 {
 public:
@@ -35,6 +37,17 @@ public:
         , app(path, prevInstance, messageBox, [this] { ++ends; })
     {
         QDir().mkpath(path);
+        registerScreens(app, services);
+    }
+    // The program started again on the application folder of an earlier one.
+    struct Restart
+    {
+        QString path;
+    };
+    explicit Program(const Restart &earlier)
+        : path(earlier.path)
+        , app(path, false, messageBox, [this] { ++ends; })
+    {
         registerScreens(app, services);
     }
     ~Program() { flushDeletes(); }
@@ -47,10 +60,12 @@ public:
     RecordingBrowser browser;
     RecordingPrinter printer;
     ScriptedPrintDialog printDialog;
+    ScriptedFileChooser fileChooser;
+    ScriptedTextPrompt textPrompt;
     int ends = 0;
     Application app;
     Services services { app, regional, files, browser, printer, printDialog,
-        [this] { EndProgram(app); } };
+        [this] { EndProgram(app); }, fileChooser, textPrompt };
 
     void start() { Main(app); }
 

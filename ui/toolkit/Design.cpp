@@ -4,7 +4,9 @@
 #include "Screen.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -119,6 +122,26 @@ namespace {
             line->setAttribute(Qt::WA_TransparentForMouseEvents);
             return line;
         }
+        case Kind::Table: {
+            auto *table = new QTableView(parent);
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // Tab leaves the table, as it leaves every other control; arrows move in it.
+            table->setTabKeyNavigation(false);
+            table->setAlternatingRowColors(true);
+            table->setWordWrap(false);
+            table->verticalHeader()->setVisible(false);
+            table->horizontalHeader()->setStretchLastSection(true);
+            table->horizontalHeader()->setSectionsClickable(true);
+            table->horizontalHeader()->setSortIndicatorShown(true);
+            return table;
+        }
+        case Kind::DateBox: {
+            auto *date = new QDateEdit(parent);
+            date->setCalendarPopup(true);
+            return date;
+        }
         }
         return nullptr;
     }
@@ -126,7 +149,20 @@ namespace {
     bool takesFocus(Kind kind)
     {
         return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
-            || kind == Kind::Button || kind == Kind::Option;
+            || kind == Kind::Button || kind == Kind::Option || kind == Kind::Table
+            || kind == Kind::DateBox;
+    }
+
+    // What a screen reader says for a label: its caption without the access key's mark.
+    QString spoken(const QString &caption)
+    {
+        QString text;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size())
+                ++i; // "&&" stands for one "&"
+            text += caption[i];
+        }
+        return text;
     }
 
 } // namespace
@@ -227,7 +263,8 @@ Controls buildDesign(Screen &screen, const ScreenDesign &design)
     for (const auto &[label, buddyName] : buddies) {
         QWidget *target = controls.widget(buddyName);
         label->setBuddy(target);
-        target->setAccessibleName(label->text());
+        if (target->accessibleName().isEmpty())
+            target->setAccessibleName(spoken(label->text()));
     }
     std::stable_sort(tabbed.begin(), tabbed.end(),
         [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -37,6 +37,8 @@ enum class Kind {
     Picture, // the picture at its own size
     Shape, // rectangle outline
     Line, // height is the line's thickness
+    Table, // rows and columns of a model, whole rows selected one at a time, read only
+    DateBox, // a date, typed or picked from a calendar
 };
 
 enum Style : unsigned {

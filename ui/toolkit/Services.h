@@ -7,9 +7,11 @@ namespace Payquill {
 
 class Application;
 class DataFiles;
+class FileChooser;
 class PrintDialog;
 class Printer;
 class Regional;
+class TextPrompt;
 class UrlOpener;
 
 // What the screens use of the desktop and of each other, handed to each screen when it is made.
@@ -24,6 +26,8 @@ struct Services
     PrintDialog &printDialog;
     // Unloads every screen and ends the program.
     std::function<void()> EndProgram;
+    FileChooser &fileChooser;
+    TextPrompt &textPrompt;
 };
 
 } // namespace Payquill

@@ -15,6 +15,7 @@
 #include "printing/PrintDialog.h"
 #include "printing/Printer.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
@@ -96,8 +97,10 @@ int main(int argc, char *argv[])
     NoBrowser browser;
     NoPrinter printer;
     NoPrintDialog printDialog;
+    QtFileChooser fileChooser;
+    QtTextPrompt textPrompt;
     Services services { app, regional, files, browser, printer, printDialog,
-        [&app] { EndProgram(app); } };
+        [&app] { EndProgram(app); }, fileChooser, textPrompt };
     registerScreens(app, services);
 
     Main(app);
