@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "InstanceLock.h"
 #include "MoneyRoutines.h"
 #include "QtUrlOpener.h"
@@ -45,6 +46,18 @@ QString missingDisplay()
 
 int main(int argc, char *argv[])
 {
+    // The command line comes first: what it asks for needs no window, no display and no lock
+    // on the data folder.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine command = parseCommandLine(arguments);
+        command.action != CommandLine::Action::OpenWindow) {
+        QCoreApplication core(argc, argv);
+        // The data live beside the program, as for the window.
+        return runCommandLine(command, QCoreApplication::applicationDirPath());
+    }
+
     if (const QString why = missingDisplay(); !why.isEmpty()) {
         std::fprintf(stderr,
             "Payquill needs a graphical desktop, but %s. To run it without one, use: "
