@@ -190,6 +190,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform cannot raise windows and says so on every Show.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.contains(QLatin1String("does not support raise()")))
+                previous(type, context, text);
+        });
     QApplication qapp(argc, argv);
     const int checks = std::max(1, intOption(argc, argv, "--checks", 100000));
     const int smallChecks = std::max(1, intOption(argc, argv, "--small-checks", 1000));

@@ -23,12 +23,14 @@
 #include <QStandardPaths>
 #include <QTableView>
 
+#include <vector>
+
 namespace Payquill {
 
 namespace {
 
     // The columns' widths in twips; the last takes what is left.
-    constexpr int ColumnWidths[] = { 1050, 1275, 2400, 1350, 2400, 1275 };
+    constexpr int ColumnWidths[] = { 900, 1200, 2100, 1275, 1950, 1200 };
 
 } // namespace
 
@@ -53,8 +55,6 @@ frmHistory::frmHistory(Services &services)
     m_model = std::make_unique<HistoryModel>(m_services.regional);
     grdChecks->setModel(m_model.get());
     QHeaderView *header = grdChecks->horizontalHeader();
-    for (int column = 0; column < int(std::size(ColumnWidths)); ++column)
-        header->resizeSection(column, twips(ColumnWidths[column]));
     header->setSortIndicator(int(JournalColumn::Date), Qt::DescendingOrder);
 
     // The filter follows each key typed; the journal selects, so a long history stays quick.
@@ -142,7 +142,15 @@ void frmHistory::showDays()
 
 void frmHistory::showChecks()
 {
+    // A new query resets the table's columns: they keep the widths they had, or were designed.
+    QHeaderView *header = grdChecks->horizontalHeader();
+    std::vector<int> widths;
+    for (int column = 0; column < int(std::size(ColumnWidths)); ++column)
+        widths.push_back(header->count() == JournalColumns ? header->sectionSize(column)
+                                                           : twips(ColumnWidths[column]));
     m_model->show(m_journal->select(m_state.filter(), m_state.order()));
+    for (int column = 0; column < int(widths.size()); ++column)
+        header->resizeSection(column, widths[size_t(column)]);
     m_state.count(*m_journal);
     setLabelCaption(lblTotals, m_state.totalsText(m_services.regional));
 }

@@ -17,15 +17,15 @@ inline constexpr ControlDesign frmHistoryControls[] = {
     { "dtpFrom", NoIndex, Kind::DateBox, nullptr, nullptr, { 5400, 120, 1695, 315 }, 1, "The first day printed to show", {}, 0, { .accessibleName = "Printed from" } },
     { "lblTo", NoIndex, Kind::Label, nullptr, "&to", { 7200, 165, 255, 255 }, NoTab, nullptr, {}, AutoSize, { .buddy = "dtpTo" } },
     { "dtpTo", NoIndex, Kind::DateBox, nullptr, nullptr, { 7500, 120, 1695, 315 }, 2, "The last day printed to show", {}, 0, { .accessibleName = "Printed to" } },
-    { "grdChecks", NoIndex, Kind::Table, nullptr, nullptr, { 120, 540, 10320, 5220 }, 3, nullptr, {}, 0, { .accessibleName = "Printed checks" } },
+    { "grdChecks", NoIndex, Kind::Table, nullptr, nullptr, { 120, 540, 11520, 5220 }, 3, nullptr, {}, 0, { .accessibleName = "Printed checks" } },
     { "lblTotals", NoIndex, Kind::Label, nullptr, nullptr, { 120, 5970, 5775, 255 }, NoTab, nullptr, BoldFont, 0 },
-    { "cmdVoid", NoIndex, Kind::Button, nullptr, "&Void...", { 6000, 5880, 1335, 375 }, 4, "Marks the selected check void, with the reason", {}, 0 },
-    { "cmdExport", NoIndex, Kind::Button, nullptr, "&Export CSV...", { 7440, 5880, 1575, 375 }, 5, "Writes the checks shown to a CSV file", {}, 0 },
-    { "cmdClose", NoIndex, Kind::Button, nullptr, "&Close", { 9120, 5880, 1320, 375 }, 6, "Back to the Main Menu", {}, 0 },
+    { "cmdVoid", NoIndex, Kind::Button, nullptr, "&Void...", { 7200, 5880, 1335, 375 }, 4, "Marks the selected check void, with the reason", {}, 0 },
+    { "cmdExport", NoIndex, Kind::Button, nullptr, "&Export CSV...", { 8640, 5880, 1575, 375 }, 5, "Writes the checks shown to a CSV file", {}, 0 },
+    { "cmdClose", NoIndex, Kind::Button, nullptr, "&Close", { 10320, 5880, 1320, 375 }, 6, "Back to the Main Menu", {}, 0 },
 };
 // clang-format on
 
-inline constexpr ScreenDesign frmHistoryDesign { "Payquill Check History", 10560, 6420,
+inline constexpr ScreenDesign frmHistoryDesign { "Payquill Check History", 11760, 6420,
     Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint,
     frmHistoryControls };
