@@ -55,6 +55,25 @@ namespace {
         }
     };
 
+    // A paragraph broken into lines of at most 79 characters, as Qt breaks the options'.
+    QString wrapped(const QString &paragraph)
+    {
+        QString text;
+        qsizetype lineLength = 0;
+        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > 79) {
+                text += u'\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                text += u' ';
+                ++lineLength;
+            }
+            text += word;
+            lineLength += word.size();
+        }
+        return text;
+    }
+
     QString helpText(const Parser &p, const QString &program)
     {
         // Qt's help names the program from a QCoreApplication that does not exist yet.
@@ -62,7 +81,7 @@ namespace {
         const qsizetype usage = text.indexOf(u'\n');
         text.replace(0, usage, QStringLiteral("Usage: %1 [options]").arg(program));
         for (const QString &note : helpNotes())
-            text += u'\n' + note + u'\n';
+            text += u'\n' + wrapped(note) + u'\n';
         return text;
     }
 

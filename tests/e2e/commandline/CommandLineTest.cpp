@@ -188,6 +188,9 @@ TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
                 for (const char *option :
                     { "-h, --help", "-v, --version", "--export-history <FILE>" })
                     EXPECT_TRUE(e.out.contains(option)) << option;
+                // Lines a terminal shows whole.
+                for (const QByteArray &line : e.out.split('\n'))
+                    EXPECT_LE(line.size(), 80) << line.toStdString();
                 EXPECT_EQ(e.err, "");
             } },
         { "-h", { "-h" }, 0,
