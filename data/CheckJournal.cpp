@@ -68,8 +68,8 @@ namespace {
         "CREATE TRIGGER checks_added AFTER INSERT ON checks BEGIN"
         " UPDATE sums SET"
         "  checks = checks + (NEW.status = 'Printed'),"
-        "  cents = cents + CASE NEW.status WHEN 'Printed' THEN coalesce(NEW.amount_cents, 0) ELSE "
-        "0 END,"
+        "  cents = cents"
+        "   + CASE NEW.status WHEN 'Printed' THEN coalesce(NEW.amount_cents, 0) ELSE 0 END,"
         "  voids = voids + (NEW.status = 'Void');"
         " END",
         "CREATE TRIGGER checks_changed AFTER UPDATE OF status, amount_cents ON checks BEGIN"
@@ -83,8 +83,8 @@ namespace {
         "CREATE TRIGGER checks_removed AFTER DELETE ON checks BEGIN"
         " UPDATE sums SET"
         "  checks = checks - (OLD.status = 'Printed'),"
-        "  cents = cents - CASE OLD.status WHEN 'Printed' THEN coalesce(OLD.amount_cents, 0) ELSE "
-        "0 END,"
+        "  cents = cents"
+        "   - CASE OLD.status WHEN 'Printed' THEN coalesce(OLD.amount_cents, 0) ELSE 0 END,"
         "  voids = voids - (OLD.status = 'Void');"
         " END",
     };
