@@ -6,8 +6,8 @@ namespace Payquill {
 class Application;
 struct Services;
 
-// Makes the four screens known to the application object, each built with the services, and
-// gives the services the printer alignment dialog.
+// Makes the screens known to the application object, each built with the services, and gives
+// the services the printer alignment dialog.
 void registerScreens(Application &app, Services &services);
 
 // Starts the program: refuses a second running copy, shows the splash screen, and loads the

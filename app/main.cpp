@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
 #include "InstanceLock.h"
 #include "MoneyRoutines.h"
 #include "QtUrlOpener.h"
@@ -12,6 +13,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/DesktopFonts.h"
+#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/QtMessageBox.h"
 #include "ui/toolkit/Services.h"
 
@@ -46,6 +48,18 @@ QString missingDisplay()
 
 int main(int argc, char *argv[])
 {
+    // The command line comes first: what it asks for needs no window, no display and no lock
+    // on the data folder.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine command = parseCommandLine(arguments);
+        command.action != CommandLine::Action::OpenWindow) {
+        QCoreApplication core(argc, argv);
+        // The data live beside the program, as for the window.
+        return runCommandLine(command, QCoreApplication::applicationDirPath());
+    }
+
     if (const QString why = missingDisplay(); !why.isEmpty()) {
         std::fprintf(stderr,
             "Payquill needs a graphical desktop, but %s. To run it without one, use: "
@@ -86,8 +100,10 @@ int main(int argc, char *argv[])
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
     QtSystemPrinters printers;
-    Services services { app, regional, files, browser, printer, printDialog, printers,
-        [&app] { EndProgram(app); } };
+    QtFileChooser fileChooser;
+    QtTextPrompt textPrompt;
+    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
+        textPrompt, [&app] { EndProgram(app); } };
     registerScreens(app, services);
 
     Main(app);

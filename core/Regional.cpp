@@ -7,11 +7,15 @@ namespace Payquill {
 
 QString Regional::shortDate(QDate date) const
 {
-    const QLocale l = locale();
-    QString format = l.dateFormat(QLocale::ShortFormat);
+    return locale().toString(date, shortDateFormat());
+}
+
+QString Regional::shortDateFormat() const
+{
+    QString format = locale().dateFormat(QLocale::ShortFormat);
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     format.replace(twoDigitYear, QStringLiteral("yyyy"));
-    return l.toString(date, format);
+    return format;
 }
 
 QString Regional::currency(double amount) const

@@ -23,6 +23,8 @@ public:
     // The locale's short date, with the year always in four digits: a check dated "1/5/27"
     // would be ambiguous to a bank.
     QString shortDate(QDate date) const;
+    // The format of that date, for a box where a date is typed.
+    QString shortDateFormat() const;
     QString todayShortDate() const { return shortDate(today()); }
     // Currency symbol, digit grouping, two decimals: 1234.5 is "$1,234.50" in the US.
     QString currency(double amount) const;

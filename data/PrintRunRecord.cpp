@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintRunRecord.h"
 
+#include "CheckJournal.h"
 #include "CheckRegister.h"
 #include "DataFiles.h"
 #include "core/NumberedError.h"
+
+#include <QUuid>
+
+#include <map>
 
 namespace Payquill {
 
@@ -12,6 +17,15 @@ namespace {
     const QByteArray Heading = "Payquill print run";
     const QByteArray PrintingState = "Printing";
     const QByteArray PrintedState = "Printed";
+    const QByteArray CheckbookAfter = "Checkbook after the run:";
+
+    // A value kept on one line, whatever text the printer's name brings.
+    QByteArray oneLine(const QString &text)
+    {
+        QString line = text;
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        return line.toUtf8();
+    }
 
     QByteArray bytesOf(const PrintRunRecord &record)
     {
@@ -24,8 +38,11 @@ namespace {
         line("Began", record.began.toString(Qt::ISODate).toLatin1());
         line("Register bytes", QByteArray::number(record.registerBytes));
         line("Checks", QByteArray::number(record.checks));
+        line("Run", oneLine(record.runId));
+        line("Check style", oneLine(record.with.checkStyle));
+        line("Printer", oneLine(record.with.printerName));
         if (record.state == PrintRunRecord::State::Printed)
-            bytes += "Checkbook after the run:\r\n" + settingsFileBytes(record.after);
+            bytes += CheckbookAfter + "\r\n" + settingsFileBytes(record.after);
         return bytes;
     }
 
@@ -43,15 +60,26 @@ namespace {
             start = end + 2;
             return line;
         };
-        const auto value = [&](const char *key) -> std::optional<QByteArray> {
-            const std::optional<QByteArray> line = nextLine();
-            const QByteArray prefix = key + QByteArray(": ");
-            if (!line || !line->startsWith(prefix))
-                return std::nullopt;
-            return line->sliced(prefix.size());
-        };
         if (nextLine() != Heading)
             return std::nullopt;
+        // "Key: value" lines up to the checkbook of a printed run. The run's id, style and
+        // printer came later than the rest: a record without them still reads.
+        std::map<QByteArray, QByteArray> values;
+        bool checkbookFollows = false;
+        while (const std::optional<QByteArray> line = nextLine()) {
+            if (*line == CheckbookAfter) {
+                checkbookFollows = true;
+                break;
+            }
+            const qsizetype colon = line->indexOf(": ");
+            if (colon < 0)
+                return std::nullopt;
+            values[line->left(colon)] = line->sliced(colon + 2);
+        }
+        const auto value = [&](const char *key) -> std::optional<QByteArray> {
+            const auto it = values.find(key);
+            return it == values.end() ? std::nullopt : std::optional(it->second);
+        };
         const auto state = value("State");
         const auto began = value("Began");
         const auto registerBytes = value("Register bytes");
@@ -67,8 +95,11 @@ namespace {
         record.began = QDateTime::fromString(QString::fromLatin1(*began), Qt::ISODate);
         if (!numbers)
             return std::nullopt;
+        record.runId = QString::fromUtf8(value("Run").value_or(QByteArray()));
+        record.with.checkStyle = QString::fromUtf8(value("Check style").value_or(QByteArray()));
+        record.with.printerName = QString::fromUtf8(value("Printer").value_or(QByteArray()));
         if (*state == PrintedState) {
-            if (nextLine() != "Checkbook after the run:")
+            if (!checkbookFollows)
                 return std::nullopt;
             record.state = PrintRunRecord::State::Printed;
             record.after = parseSettingsFileBytes(QByteArrayView(bytes).sliced(start));
@@ -78,14 +109,47 @@ namespace {
         return record;
     }
 
+    QString newRunId()
+    {
+        return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+
+    // The id a run is known by in the journal. A record from before runs had ids is named by
+    // what it holds, the same at every try.
+    QString runIdOf(const PrintRunRecord &record)
+    {
+        if (!record.runId.isEmpty())
+            return record.runId;
+        return QStringLiteral("%1/%2/%3")
+            .arg(record.began.toString(Qt::ISODate))
+            .arg(record.registerBytes)
+            .arg(record.checks);
+    }
+
+    // The run's checks as the register holds them before they are taken out: its first ones.
+    JournalRun journalRunOf(const PrintRunRecord &record, const QByteArray &registerBytes)
+    {
+        JournalRun run { runIdOf(record), record.began, record.with.checkStyle,
+            record.with.printerName, {} };
+        const qint64 whole = registerBytes.size() / CheckRecord::Length;
+        for (qint64 i = 0; i < qMin(record.checks, whole); ++i) {
+            CheckRecord check;
+            check.fromBytes(registerBytes.constData() + i * CheckRecord::Length);
+            run.checks.push_back(check);
+        }
+        return run;
+    }
+
 } // namespace
 
-void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began)
+void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began, const PrintedWith &with)
 {
     PrintRunRecord record;
     record.began = began;
     record.registerBytes = files.fileLength(RegisterFileName);
     record.checks = checks;
+    record.runId = newRunId();
+    record.with = with;
     files.replaceFile(PrintRunFileName, bytesOf(record));
 }
 
@@ -94,6 +158,11 @@ void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings 
     PrintRunRecord record = readPrintRun(files).value_or(PrintRunRecord {});
     if (record.registerBytes == 0)
         record.registerBytes = files.fileLength(RegisterFileName);
+    // A beginning that could not be read still printed: the run gets an id and a day now.
+    if (record.runId.isEmpty())
+        record.runId = newRunId();
+    if (!record.began.isValid())
+        record.began = QDateTime::currentDateTime();
     record.state = PrintRunRecord::State::Printed;
     record.checks = printed;
     record.after = after;
@@ -106,6 +175,26 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
     if (!record || record->state != PrintRunRecord::State::Printed)
         return std::nullopt;
 
+    // The register still as the run found it has the printed checks first; any other length
+    // means they are out already, and in the journal, which takes them before they go.
+    files.closeAll();
+    const bool registerAsFound
+        = record->registerBytes > 0 && files.fileLength(RegisterFileName) == record->registerBytes;
+    QByteArray bytes;
+    if (registerAsFound) {
+        bytes = files.readFile(RegisterFileName).value_or(QByteArray());
+        // A journal that cannot take them keeps everything as it is: the checks wait in the
+        // register with the record, and the next try journals them once.
+        try {
+            journalPrintedRun(files, journalRunOf(*record, bytes));
+        } catch (const NumberedError &e) {
+            throw NumberedError(e.number(),
+                QStringLiteral("the journal of printed checks cannot take them: %1; they wait "
+                               "in the register until it can")
+                    .arg(e.detail()));
+        }
+    }
+
     // The checkbook is saved whole, not advanced, so saving it again changes nothing.
     std::optional<NumberedError> unsaved;
     try {
@@ -113,17 +202,12 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
     } catch (const NumberedError &error) {
         unsaved = error;
     }
-    // The register still as the run found it has the printed checks first; any other length
-    // means they are out already.
-    files.closeAll();
-    if (record->registerBytes > 0 && files.fileLength(RegisterFileName) == record->registerBytes) {
+    if (registerAsFound) {
         const qint64 printedBytes = record->checks * CheckRecord::Length;
-        if (printedBytes >= record->registerBytes) {
+        if (printedBytes >= record->registerBytes)
             files.DeleteDataFile(RegisterFileName);
-        } else {
-            const QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
+        else
             files.replaceFile(RegisterFileName, QByteArrayView(bytes).sliced(printedBytes));
-        }
     }
     if (unsaved)
         throw *unsaved;

@@ -105,7 +105,7 @@ namespace {
         SetupPrinter(context.printer, QStringLiteral("Portrait"));
         // Only now is the printer known whose offsets apply.
         applyOffset(context.printer,
-            offsetOf(context.files, context.messageBox, context.printer.DeviceName()));
+            offsetOf(context.files, context.messageBox, context.printer.printerName()));
 
         const qint16 FormSlots = toInteger(context.checksOnFirstForm);
 
@@ -117,7 +117,8 @@ namespace {
             context.accountNo };
         const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
         prepareAll(files, fileNo, checks, layout);
-        beginPrintRun(files, checks, context.regional.now());
+        beginPrintRun(files, checks, context.regional.now(),
+            { context.checkStyle, context.printer.printerName() });
 
         // One record at a time, so a run needs no more memory for a long register than a short one.
         const qint16 ChecksPrinted = walkSheets(

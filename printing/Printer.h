@@ -40,8 +40,9 @@ public:
     float OffsetX = 0;
     float OffsetY = 0;
 
-    // The printer documents go to, by its system name; PdfFilePrinterName for a PDF file.
-    virtual QString DeviceName() const = 0;
+    // The printer documents go to, by its system name; PdfFilePrinterName for a PDF file. Its
+    // offsets and the journal of printed checks know it by this name.
+    virtual QString printerName() const = 0;
 
     // The text's width in twips in the current font.
     virtual float TextWidth(const QString &text) = 0;

@@ -8,6 +8,8 @@ packages=(
     # build, and the formatting the sources keep
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+    # the journal of printed checks: Qt SQL's SQLite driver
+    libqt6sql6-sqlite
     # the printer asks the print spooler whether it took a job
     libcups2-dev
     # fonts the screens and the printed checks are drawn with
@@ -16,6 +18,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     libpoppler-cpp-dev poppler-utils
     xvfb xauth x11-utils xdotool strace
+    # an independent CSV reader for the exported check history
+    python3
     clang
     # the print spooler the end-to-end print test goes through
     cups cups-client cups-filters

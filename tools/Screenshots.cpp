@@ -15,6 +15,7 @@
 #include "printing/qt/QtSystemPrinters.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/DesktopFonts.h"
+#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/Services.h"
@@ -99,8 +100,10 @@ int main(int argc, char *argv[])
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
     QtSystemPrinters printers;
-    Services services { app, regional, files, browser, printer, printDialog, printers,
-        [&app] { EndProgram(app); } };
+    QtFileChooser fileChooser;
+    QtTextPrompt textPrompt;
+    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
+        textPrompt, [&app] { EndProgram(app); } };
     registerScreens(app, services);
     Main(app);
 

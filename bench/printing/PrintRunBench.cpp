@@ -126,7 +126,7 @@ public:
     Pages pages { {} };
     const QFont &font() { return metrics(), m_font; }
 
-    QString DeviceName() const override { return m_device.printerName(); }
+    QString printerName() const override { return m_device.printerName(); }
     float TextWidth(const QString &text) override
     {
         return float(metrics().horizontalAdvance(text) * 1440 / m_device.logicalDpiX());

@@ -170,12 +170,6 @@ const QFontMetricsF &QtPrinter::fontMetrics()
     return *m_metrics;
 }
 
-QString QtPrinter::DeviceName() const
-{
-    return device().outputFormat() == QPrinter::PdfFormat ? PdfFilePrinterName
-                                                          : device().printerName();
-}
-
 float QtPrinter::TextWidth(const QString &text)
 {
     const QFontMetricsF &metrics = fontMetrics();
@@ -250,12 +244,26 @@ void QtPrinter::EndDoc()
                  .arg(QString::fromUtf8(cups().lastErrorString())));
 }
 
+QString QtPrinter::printerName() const
+{
+    // A PDF file is one printer, whatever the file.
+    if (device().outputFormat() == QPrinter::PdfFormat || !device().outputFileName().isEmpty())
+        return PdfFilePrinterName;
+    return followsSystemDefault() ? QPrinterInfo::defaultPrinterName() : device().printerName();
+}
+
+bool QtPrinter::followsSystemDefault() const
+{
+    return TrackDefault && !m_printerChosen && !m_preview
+        && device().outputFormat() == QPrinter::NativeFormat
+        && !QPrinterInfo::defaultPrinterName().isEmpty();
+}
+
 void QtPrinter::beginDocument()
 {
-    if (TrackDefault && !m_printerChosen && !m_preview
-        && device().outputFormat() == QPrinter::NativeFormat) {
+    if (followsSystemDefault()) {
         const QString systemDefault = QPrinterInfo::defaultPrinterName();
-        if (!systemDefault.isEmpty() && systemDefault != device().printerName())
+        if (systemDefault != device().printerName())
             device().setPrinterName(systemDefault);
     }
     device().setFullPage(false);

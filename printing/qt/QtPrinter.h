@@ -51,7 +51,8 @@ public:
     // The distance from one line's top to the next one's, in twips, in the current font.
     float lineSpacing() { return lineHeight(); }
 
-    QString DeviceName() const override;
+    // The queue the next document goes to, or PdfFilePrinterName for a PDF file.
+    QString printerName() const override;
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;
@@ -74,6 +75,8 @@ private:
     void beginDocument();
     // The painter of the open document, on the page now being drawn, beginning either.
     QPainter &page();
+    // A document begun now goes to the system's default printer, not to one the user chose.
+    bool followsSystemDefault() const;
     // Qt hands a printer's finished document to CUPS and never looks at the answer, so a queue
     // that refuses jobs would look like a printed run; these ask CUPS themselves.
     bool printsThroughSpooler() const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DataTestSupport.h"
+#include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
@@ -13,10 +14,39 @@ inline const CheckbookSettings Before { QStringLiteral("First Federal"), QString
 inline const CheckbookSettings After { QStringLiteral("First Federal"), QStringLiteral("12345678"),
     QStringLiteral("105"), QStringLiteral("2"), CheckStyle::ThreeOnAPage };
 inline const QDateTime Began(QDate(2026, 12, 17), QTime(9, 30));
+inline const PrintedWith With { CheckStyle::ThreeOnAPage, QStringLiteral("Office Printer") };
+
+// Check n of the register: No. 100 + n, to "Payee n", for n dollars and 25 cents.
+inline CheckRecord checkRecord(int n)
+{
+    CheckRecord r;
+    r.CheckNo = QString::number(100 + n);
+    r.CheckDate = QStringLiteral("12/16/2026");
+    r.PayTo = QStringLiteral("Payee %1").arg(n);
+    r.Amount = QStringLiteral("%1.25").arg(n);
+    r.Memo = QStringLiteral("Memo %1").arg(n);
+    r.Status = QStringLiteral("Printed");
+    return r;
+}
 
 inline QByteArray check(int n)
 {
-    return QByteArray::number(100 + n).leftJustified(CheckRecord::Length, ' ');
+    QByteArray bytes(CheckRecord::Length, ' ');
+    checkRecord(n).toBytes(bytes.data());
+    return bytes;
+}
+
+// The check numbers the journal of the folder holds, in the order they were written; none when
+// there is no journal (and none is made).
+inline QStringList journaledCheckNumbers(const DataFiles &files)
+{
+    QStringList numbers;
+    if (!CheckJournal::exists(files))
+        return numbers;
+    const CheckJournal journal(files);
+    for (const JournalCheck &c : journal.checks())
+        numbers << c.checkNo;
+    return numbers;
 }
 
 // A run of five waiting checks that printed the first four (the fifth was entered on another
@@ -29,7 +59,10 @@ protected:
     {
         writeSettingsFile(files, Before);
         writeBytes(path(RegisterFileName), check(1) + check(2) + check(3) + check(4) + check(5));
-        beginPrintRun(files, 4, Began);
+        // As the program's appends leave it.
+        QFile::setPermissions(
+            path(RegisterFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        beginPrintRun(files, 4, Began, With);
     }
     std::optional<CheckbookSettings> settings() { return readSettingsFile(files); }
     QByteArray registerBytes() const { return readBytes(path(RegisterFileName)); }

@@ -8,8 +8,9 @@ using namespace Payquill;
 
 // The end of a printed run killed at every file operation it makes, the way a crash or a power
 // cut would stop it: the next start either knows the run was printing (the checkbook and the
-// register as before, and the record saying so) or finishes it, and finishing it once more
-// changes nothing.
+// register as before, the record saying so, and nothing in the journal) or finishes it (the run
+// in the journal once), and finishing it once more changes nothing. Whatever the moment, every
+// file left is its owner's alone.
 TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -23,8 +24,9 @@ TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
     };
     const QString probe = QStringLiteral(PRINT_RUN_PROBE);
     int kills = 0;
-    for (const char *call : { "openat", "write", "fsync", "ftruncate", "rename", "renameat2",
-             "unlink", "unlinkat", "close" }) {
+    // The journal's SQLite writes with pwrite64 and syncs with fdatasync.
+    for (const char *call : { "openat", "write", "pwrite64", "fsync", "fdatasync", "ftruncate",
+             "rename", "renameat2", "unlink", "unlinkat", "close" }) {
         for (int n = 1; n < 200; ++n) {
             const QString inject = QStringLiteral("%1:signal=SIGKILL:when=%2").arg(call).arg(n);
             const bool killed = run({ strace, "-qq", "-f", "-o", "/dev/null", "-e",
@@ -33,12 +35,17 @@ TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
             run({ probe, "recover", dir.path() });
             run({ probe, "recover", dir.path() });
 
+            for (const QString &name : filesInFolder())
+                EXPECT_EQ(permissionBits(path(name)), 0600u) << name.toStdString();
             const std::optional<PrintRunRecord> left = readPrintRun(files);
+            const QStringList journaled = journaledCheckNumbers(files);
             const bool asBefore = settings() == Before
                 && registerBytes() == check(1) + check(2) + check(3) + check(4) + check(5) && left
-                && left->state == PrintRunRecord::State::Printing;
-            const bool finished = settings() == After && registerBytes() == check(5) && !left;
-            EXPECT_TRUE(asBefore || finished) << call << " #" << n;
+                && left->state == PrintRunRecord::State::Printing && journaled.isEmpty();
+            const bool finished = settings() == After && registerBytes() == check(5) && !left
+                && journaled == QStringList { "101", "102", "103", "104" };
+            EXPECT_TRUE(asBefore || finished)
+                << call << " #" << n << ": journal " << journaled.join(u' ').toStdString();
             if (!killed)
                 break;
             ++kills;
@@ -50,5 +57,5 @@ TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
             QFile::remove(path(name));
         begin();
     }
-    EXPECT_GT(kills, 10);
+    EXPECT_GT(kills, 100);
 }

@@ -2,10 +2,14 @@
 // Ends a print run as the program does, so that a test can kill it at any system call:
 //   print_run_probe finish <folder>   records that the register's first four checks printed and
 //                                     finishes the run, as the check entry screen does;
-//   print_run_probe recover <folder>  finishes what a stopped run left, as the next start does.
+//   print_run_probe recover <folder>  finishes what a stopped run left, as the next start does;
+//   print_run_probe journal <folder>  adds runs of 25 checks to the journal one after another,
+//                                     until it is killed, saying "committed N" after each.
+#include "data/CheckJournal.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
@@ -13,12 +17,44 @@
 
 using namespace Payquill;
 
+namespace {
+
+void journalRuns(const DataFiles &files)
+{
+    CheckJournal journal(files);
+    for (int n = 1;; ++n) {
+        JournalRun run { QStringLiteral("run-%1").arg(n),
+            QDateTime(QDate(2026, 12, 17), QTime(9, 30)), CheckStyle::ThreeOnAPage,
+            QStringLiteral("Office Printer"), {} };
+        for (int i = 0; i < 25; ++i) {
+            CheckRecord r;
+            r.CheckNo = QString::number(n * 100 + i);
+            r.CheckDate = QStringLiteral("12/17/2026");
+            r.PayTo = QStringLiteral("Payee %1").arg(i);
+            r.Amount = QStringLiteral("%1.25").arg(i);
+            r.Memo = QStringLiteral("Run %1").arg(n);
+            run.checks.push_back(r);
+        }
+        journal.recordRun(run);
+        std::printf("committed %d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (argc != 3)
         return 2;
+    // Qt's SQLite driver is a plugin, which takes an application object to load.
+    QCoreApplication app(argc, argv);
     DataFiles files(QString::fromLocal8Bit(argv[2]));
     try {
+        if (std::strcmp(argv[1], "journal") == 0) {
+            journalRuns(files);
+            return 0;
+        }
         if (std::strcmp(argv[1], "finish") == 0) {
             const CheckbookSettings after { QStringLiteral("First Federal"),
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),

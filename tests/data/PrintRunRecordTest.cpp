@@ -76,3 +76,102 @@ TEST_F(PrintRunRecordTest, ADamagedRecordReadsAsARunThatWasPrinting)
     EXPECT_FALSE(finishPrintedRun(files));
     EXPECT_EQ(registerBytes().size(), 5 * 115);
 }
+
+TEST_F(PrintRunRecordTest, APrintedRunIsJournaledWithItsChecksAndWhatItPrintedWith)
+{
+    recordPrintedRun(files, 4, After);
+    finishPrintedRun(files);
+
+    const CheckJournal journal(files);
+    const std::vector<JournalCheck> checks = journal.checks();
+    ASSERT_EQ(checks.size(), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        const JournalCheck &c = checks[size_t(n - 1)];
+        EXPECT_EQ(c.checkNo, QString::number(100 + n));
+        EXPECT_EQ(c.written, u"12/16/2026");
+        EXPECT_EQ(c.printed, Began);
+        EXPECT_EQ(c.payee, QStringLiteral("Payee %1").arg(n));
+        EXPECT_EQ(c.amount, QStringLiteral("%1.25").arg(n));
+        EXPECT_EQ(c.cents, n * 100 + 25);
+        EXPECT_EQ(c.memo, QStringLiteral("Memo %1").arg(n));
+        EXPECT_EQ(c.checkStyle, With.checkStyle);
+        EXPECT_EQ(c.printerName, With.printerName);
+        EXPECT_FALSE(c.isVoid);
+    }
+    EXPECT_EQ(permissionBits(path(JournalFileName)), 0600u);
+}
+
+// A journal that cannot take the run changes nothing: the checks wait in the register with the
+// record, the checkbook is not advanced, and the next try journals them once.
+TEST_F(PrintRunRecordTest, AJournalThatCannotTakeTheRunKeepsTheChecksWaiting)
+{
+    recordPrintedRun(files, 4, After);
+    QDir(dir.path()).mkdir(JournalFileName);
+    const auto expectAsBefore = [&] {
+        EXPECT_EQ(registerBytes(), check(1) + check(2) + check(3) + check(4) + check(5));
+        EXPECT_EQ(settings(), Before);
+        const std::optional<PrintRunRecord> left = readPrintRun(files);
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->state, PrintRunRecord::State::Printed);
+    };
+    try {
+        finishPrintedRun(files);
+        ADD_FAILURE() << "the run was finished without its journal";
+    } catch (const NumberedError &e) {
+        EXPECT_TRUE(e.text().contains(path(JournalFileName))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(u"wait in the register")) << e.text().toStdString();
+    }
+    expectAsBefore();
+    EXPECT_TRUE(errorOrNothing([&] { finishPrintedRun(files); }));
+    expectAsBefore();
+
+    QDir(dir.path()).rmdir(JournalFileName);
+    EXPECT_TRUE(finishPrintedRun(files));
+    EXPECT_EQ(journaledCheckNumbers(files), (QStringList { "101", "102", "103", "104" }));
+    EXPECT_EQ(registerBytes(), check(5));
+    EXPECT_EQ(settings(), After);
+}
+
+// Finishing again what a stopped program had half finished never journals a run twice: after
+// the journal took the run, before the checks left the register; and for a record written before
+// runs had ids.
+TEST_F(PrintRunRecordTest, FinishingAgainNeverJournalsARunTwice)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> record;
+    } cases[] = {
+        { "a record with its run's id", [this] { recordPrintedRun(files, 4, After); } },
+        { "a record without one",
+            [this] {
+                writeBytes(path(PrintRunFileName),
+                    "Payquill print run\r\nState: Printed\r\nBegan: 2026-12-17T09:30:00\r\n"
+                    "Register bytes: 575\r\nChecks: 4\r\nCheckbook after the run:\r\n"
+                        + settingsFileBytes(After));
+            } },
+    };
+    for (const auto &c : cases) {
+        for (const QString &name : filesInFolder())
+            QFile::remove(path(name));
+        begin();
+        c.record();
+        const QByteArray runRecord = readBytes(path(PrintRunFileName));
+        const QByteArray waiting = registerBytes();
+        ASSERT_TRUE(finishPrintedRun(files)) << c.name;
+        // As a stop between the journal and the register would leave it.
+        writeBytes(path(PrintRunFileName), runRecord);
+        writeBytes(path(RegisterFileName), waiting);
+        ASSERT_TRUE(finishPrintedRun(files)) << c.name;
+        EXPECT_EQ(journaledCheckNumbers(files), (QStringList { "101", "102", "103", "104" }))
+            << c.name;
+        EXPECT_EQ(registerBytes(), check(5)) << c.name;
+    }
+}
+
+TEST_F(PrintRunRecordTest, ARunThatOnlyBeganIsNotJournaled)
+{
+    EXPECT_FALSE(finishPrintedRun(files));
+    forgetPrintRun(files);
+    EXPECT_FALSE(CheckJournal::exists(files));
+}

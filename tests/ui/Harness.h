@@ -4,6 +4,7 @@
 #include "RecordingBrowser.h"
 #include "RecordingPrinter.h"
 #include "RecordingSystemPrinters.h"
+#include "ScriptedDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "app/MoneyRoutines.h"
@@ -25,8 +26,9 @@
 
 namespace Payquill {
 
-// The whole program on the offscreen platform, with a scripted message box and print dialog, a
-// recording browser and printer, a fixed day and an application folder of its own.
+// The whole program on the offscreen platform, with a scripted message box, print dialog, file
+// dialog and text prompt, a recording browser and printer, a fixed day and an application folder
+// of its own.
 class Program
 {
 public:
@@ -36,6 +38,17 @@ public:
         , app(path, prevInstance, messageBox, [this] { ++ends; })
     {
         QDir().mkpath(path);
+        registerScreens(app, services);
+    }
+    // The program started again on the application folder of an earlier one.
+    struct Restart
+    {
+        QString path;
+    };
+    explicit Program(const Restart &earlier)
+        : path(earlier.path)
+        , app(path, false, messageBox, [this] { ++ends; })
+    {
         registerScreens(app, services);
     }
     ~Program() { flushDeletes(); }
@@ -49,10 +62,12 @@ public:
     RecordingPrinter printer;
     ScriptedPrintDialog printDialog;
     RecordingSystemPrinters printers;
+    ScriptedFileChooser fileChooser;
+    ScriptedTextPrompt textPrompt;
     int ends = 0;
     Application app;
-    Services services { app, regional, files, browser, printer, printDialog, printers,
-        [this] { EndProgram(app); } };
+    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
+        textPrompt, [this] { EndProgram(app); } };
 
     void start() { Main(app); }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
+#include "data/CheckJournal.h"
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
@@ -29,6 +30,21 @@ CheckEntryView fourChecksReadyToPrint(Program &p)
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     return e;
 }
+
+// The journal's checks as "number payee amount", in the order written; none when there is no
+// journal (and none is made).
+QStringList journaled(const Program &p)
+{
+    QStringList checks;
+    if (!CheckJournal::exists(p.files))
+        return checks;
+    const CheckJournal journal(p.files);
+    for (const JournalCheck &c : journal.checks())
+        checks << QStringLiteral("%1 %2 %3").arg(c.checkNo, c.payee, c.amount);
+    return checks;
+}
+
+const QStringList FourJournaled { "101 Ann 5", "102 Bob 5", "103 Cy 5", "104 Di 5" };
 
 // The payees the recording printer drew, page by page.
 std::vector<QStringList> payeesByPage(const RecordingPrinter &printer)
@@ -67,6 +83,17 @@ TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
         "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n"
         "\"Deluxe 3-On-A-Page\"\r\n");
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+
+    // The run is in the journal: its checks, the day, the style and the printer.
+    EXPECT_EQ(journaled(p), FourJournaled);
+    const CheckJournal journal(p.files);
+    const JournalCheck first = journal.checks().front();
+    EXPECT_EQ(first.written, u"12/17/2026");
+    EXPECT_EQ(first.printed.date(), p.regional.today());
+    EXPECT_EQ(first.memo, u"memo");
+    EXPECT_EQ(first.cents, 500);
+    EXPECT_EQ(first.checkStyle, u"Deluxe 3-On-A-Page");
+    EXPECT_EQ(first.printerName, u"Recorder");
 }
 
 TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
@@ -105,12 +132,14 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         EXPECT_EQ(e.visit().ChecksEntered(), 4) << c.name;
         EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2) << c.name;
         EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"101") << c.name;
+        EXPECT_EQ(journaled(p), QStringList()) << c.name;
 
-        // Trying again prints all four.
+        // Trying again prints all four, and the journal has them once.
         p.printDialog.confirm();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
         EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"105") << c.name;
+        EXPECT_EQ(journaled(p), FourJournaled) << c.name;
     }
 }
 
@@ -139,6 +168,79 @@ TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
     EXPECT_EQ(menu.txtCheckNo->text(), u"106");
     EXPECT_EQ(menu.cboChecks->currentText(), u"1");
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+// The journal cannot take the printed checks: the user is told once, naming the file; the
+// checks wait in the register with the record of the run, so they are neither lost nor offered
+// for printing again; once the journal can take them, they go in once.
+TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
+{
+    Program p;
+    const CheckEntryView e = fourChecksReadyToPrint(p);
+    const QString journalFile = QDir(p.path).filePath(JournalFileName);
+    QDir(p.path).mkdir(JournalFileName);
+    p.printDialog.confirm();
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+    EXPECT_EQ(
+        payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di" } }));
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    const QString said = p.messageBox.shown()[0].text;
+    EXPECT_TRUE(said.contains(journalFile)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"printed 4 checks")) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"wait in the register")) << said.toStdString();
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 4 * 115);
+    EXPECT_TRUE(
+        readFile(QDir(p.path).filePath(QStringLiteral("PrintRun.txt"))).contains("State: Printed"));
+
+    // No check is written, nor printed again, while the run waits.
+    const MainMenuView m = mainMenuOf(p);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(p.messageBox.shown().size(), 2u);
+
+    QDir(p.path).rmdir(JournalFileName);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmMain");
+    EXPECT_EQ(journaled(p), FourJournaled);
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+    EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
+}
+
+// What the user printed, and only that, is in the Check History after the program is started
+// again.
+TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
+{
+    QString folder;
+    Program first;
+    {
+        const CheckEntryView e = fourChecksReadyToPrint(first);
+        first.printDialog.confirm();
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+        // A fifth check entered and left unprinted.
+        QTest::mouseClick(mainMenuOf(first).cmdGoto, Qt::LeftButton);
+        enterAndAccept(e, "Ed", "7", "memo");
+        QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
+        QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
+        EndProgram(first.app);
+    }
+    Program::flushDeletes();
+
+    Program again(Program::Restart { first.path });
+    const HistoryView h = openHistory(again);
+    EXPECT_EQ(h.column(2), (QStringList { "Di", "Cy", "Bob", "Ann" }));
+    EXPECT_EQ(h.column(0), (QStringList { "104", "103", "102", "101" }));
+    EXPECT_EQ(h.lblTotals->text(), u"4 checks, total $20.00");
+    const QString csv = QDir(again.temporary.path()).filePath(QStringLiteral("checks.csv"));
+    again.fileChooser.answer(csv);
+    again.messageBox.answerAllOk();
+    QTest::mouseClick(h.cmdExport, Qt::LeftButton);
+    const QList<QByteArray> lines = readFile(csv).split('\n');
+    ASSERT_EQ(lines.size(), 6); // the header, four checks, and the end
+    EXPECT_TRUE(lines[1].startsWith("104,12/17/2026,Di,5.00,memo,"));
+    EXPECT_FALSE(readFile(csv).contains("Ed"));
 }
 
 TEST(PrintChecks, CancelPrintChangesNothing)

@@ -4,18 +4,22 @@
 #include "Harness.h"
 #include "ui/about/frmAbout.h"
 #include "ui/checkentry/frmMain.h"
+#include "ui/history/frmHistory.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace Payquill {
@@ -118,6 +122,41 @@ struct CheckEntryView
     QWidget *focusWidget() const { return screen.focusWidget(); }
 };
 
+struct HistoryView
+{
+    explicit HistoryView(frmHistory &s)
+        : screen(s)
+    { }
+    frmHistory &screen;
+    QLineEdit *txtSearch = control<QLineEdit>(screen, "txtSearch");
+    QDateEdit *dtpFrom = control<QDateEdit>(screen, "dtpFrom");
+    QDateEdit *dtpTo = control<QDateEdit>(screen, "dtpTo");
+    QTableView *grdChecks = control<QTableView>(screen, "grdChecks");
+    QLabel *lblTotals = control<QLabel>(screen, "lblTotals");
+    QPushButton *cmdVoid = control<QPushButton>(screen, "cmdVoid");
+    QPushButton *cmdExport = control<QPushButton>(screen, "cmdExport");
+    QPushButton *cmdClose = control<QPushButton>(screen, "cmdClose");
+
+    // The texts of a column, row after row, as the table shows them (every row, fetched).
+    QStringList column(int c) const
+    {
+        QAbstractItemModel *model = grdChecks->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, c).data().toString();
+        return texts;
+    }
+    QStringList headers() const
+    {
+        QStringList titles;
+        for (int c = 0; c < grdChecks->model()->columnCount(); ++c)
+            titles << grdChecks->model()->headerData(c, Qt::Horizontal).toString();
+        return titles;
+    }
+};
+
 inline SplashView splashOf(Program &p)
 {
     return SplashView(p.screen<frmSplash>("frmSplash"));
@@ -133,6 +172,10 @@ inline MainMenuView mainMenuOf(Program &p)
 inline CheckEntryView checkEntryOf(Program &p)
 {
     return CheckEntryView(p.screen<frmMain>("frmMain"));
+}
+inline HistoryView historyOf(Program &p)
+{
+    return HistoryView(p.screen<frmHistory>("frmHistory"));
 }
 
 // From a fresh start to the main menu, through the splash's Continue.
@@ -150,6 +193,17 @@ inline CheckEntryView openCheckEntry(
     p.writeSettings(checkNo, checks);
     QTest::mouseClick(openMainMenu(p).cmdGoto, Qt::LeftButton);
     return checkEntryOf(p);
+}
+
+// A checkbook saved on an earlier run, and from a fresh start on to the Check History.
+inline HistoryView openHistory(Program &p)
+{
+    if (!QFile::exists(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))))
+        p.writeSettings();
+    const MainMenuView menu = openMainMenu(p);
+    menu.optMainMenuSub(2)->setChecked(true);
+    QTest::mouseClick(menu.cmdGoto, Qt::LeftButton);
+    return historyOf(p);
 }
 
 // The frames of a screen that show, by name.

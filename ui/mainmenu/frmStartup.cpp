@@ -23,9 +23,13 @@ namespace Payquill {
 
 namespace {
 
-    // The members of the option groups: the menu frame's two routines, the type frame's two
+    // The members of the option groups: the menu frame's routines, the type frame's two
     // checkbook types.
-    enum RoutineOption : int { PrintChecksRoutine = 0, CreateCheckbookRoutine = 1 };
+    enum RoutineOption : int {
+        PrintChecksRoutine = 0,
+        CreateCheckbookRoutine = 1,
+        CheckHistoryRoutine = 2
+    };
     enum CheckbookTypeOption : int { PersonalCheckbook = 0, BusinessCheckbook = 1 };
 
 } // namespace
@@ -95,6 +99,11 @@ void frmStartup::queryUnloadEvent(bool &, UnloadMode mode)
 void frmStartup::LoadSettings()
 {
     finishInterruptedRun();
+    showSavedSettings();
+}
+
+void frmStartup::showSavedSettings()
+{
     const std::optional<CheckbookSettings> saved = readSettingsFile(m_services.files);
     m_loadedStyle = saved ? saved->checkStyle : QString();
     // The visibility of the information frame is left as it is.
@@ -175,20 +184,17 @@ void frmStartup::optMainMenuSub_DblClick(int index)
     } else if (index == CreateCheckbookRoutine) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
+    } else if (index == CheckHistoryRoutine) {
+        Screen &history = application().screen(ScreenName::History);
+        history.Show();
+        // The history screen stays away when its journal cannot be opened, and says why.
+        if (history.isVisible())
+            Hide();
     }
 }
 
 bool frmStartup::readyToWriteChecks()
 {
-    // A style the list does not hold is named as the file gave it.
-    CheckbookSettings book = checkbook();
-    if (book.checkStyle.isEmpty())
-        book.checkStyle = m_loadedStyle;
-    if (const QString problem = checkbookProblem(book); !problem.isEmpty()) {
-        showProblem(problem);
-        return false;
-    }
-
     if (const std::optional<PrintRunRecord> run = readPrintRun(m_services.files);
         run && run->state == PrintRunRecord::State::Printed) {
         // Checks written now would take the numbers of the printed ones.
@@ -196,6 +202,17 @@ bool frmStartup::readyToWriteChecks()
         if (const auto left = readPrintRun(m_services.files);
             left && left->state == PrintRunRecord::State::Printed)
             return false;
+        // The checks are written with the checkbook as the run left it.
+        showSavedSettings();
+    }
+
+    // A style the list does not hold is named as the file gave it.
+    CheckbookSettings book = checkbook();
+    if (book.checkStyle.isEmpty())
+        book.checkStyle = m_loadedStyle;
+    if (const QString problem = checkbookProblem(book); !problem.isEmpty()) {
+        showProblem(problem);
+        return false;
     }
     return true;
 }

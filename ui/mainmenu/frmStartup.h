@@ -14,9 +14,9 @@ class QRadioButton;
 
 namespace Payquill {
 
-// The main menu: Print Checks or Create Checkbook, and the checkbook setup. Its controls hold the
-// checkbook settings for the whole run; every activation loads them from the settings file. The
-// other screens see the checkbook only through Checkbook.
+// The main menu: Print Checks, Create Checkbook or Check History, and the checkbook setup. Its
+// controls hold the checkbook settings for the whole run; every activation loads them from the
+// settings file. The other screens see the checkbook only through Checkbook.
 class frmStartup : public Screen, public Checkbook
 {
     Q_OBJECT
@@ -38,6 +38,8 @@ protected:
 
 private:
     void LoadSettings();
+    // The settings file into the controls, or the way into creating a checkbook without one.
+    void showSavedSettings();
     void showFrame(QGroupBox *frame);
     // Finishes recording a print run that printed but was stopped before it was recorded.
     void finishInterruptedRun();

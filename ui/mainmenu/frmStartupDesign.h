@@ -17,6 +17,7 @@ inline constexpr ControlDesign frmStartupControls[] = {
     { "Label1", NoIndex, Kind::Label, "fraPayquill", "Payquill Routines", { 840, 420, 3135, 375 }, 12, nullptr, { "MS Sans Serif", 13.5, true }, 0 },
     { "optMainMenuSub", 0, Kind::Option, "fraPayquill", "&Print Checks", { 1380, 840, 1695, 195 }, 13, "Create and Print Checks", {}, 0 },
     { "optMainMenuSub", 1, Kind::Option, "fraPayquill", "&Create Checkbook", { 1380, 1140, 1695, 195 }, 15, "Create and Print Checks", {}, 0 },
+    { "optMainMenuSub", 2, Kind::Option, "fraPayquill", "C&heck History", { 1380, 1440, 1695, 195 }, 16, "Find, void and export the checks printed", {}, 0 },
     { "cmdGoto", NoIndex, Kind::Button, "fraPayquill", "&Goto", { 1440, 1860, 1275, 315 }, 14, "Envoke the Selected Routine", BoldFont, 0 },
 
     // The checkbook type frame.

@@ -5,9 +5,11 @@
 #include "Screen.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -129,6 +132,26 @@ namespace {
             spin->setKeyboardTracking(false);
             return spin;
         }
+        case Kind::Table: {
+            auto *table = new QTableView(parent);
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            // Tab leaves the table, as it leaves every other control; arrows move in it.
+            table->setTabKeyNavigation(false);
+            table->setAlternatingRowColors(true);
+            table->setWordWrap(false);
+            table->verticalHeader()->setVisible(false);
+            table->horizontalHeader()->setStretchLastSection(true);
+            table->horizontalHeader()->setSectionsClickable(true);
+            table->horizontalHeader()->setSortIndicatorShown(true);
+            return table;
+        }
+        case Kind::DateBox: {
+            auto *date = new QDateEdit(parent);
+            date->setCalendarPopup(true);
+            return date;
+        }
         }
         return nullptr;
     }
@@ -136,10 +159,12 @@ namespace {
     bool takesFocus(Kind kind)
     {
         return kind == Kind::TextBox || kind == Kind::ComboBox || kind == Kind::ListBox
-            || kind == Kind::Button || kind == Kind::Option || kind == Kind::SpinBox;
+            || kind == Kind::Button || kind == Kind::Option || kind == Kind::SpinBox
+            || kind == Kind::Table || kind == Kind::DateBox;
     }
 
-    // A caption as a screen reader says it: without the mark of its access key.
+    // A caption as a screen reader says it: without the mark of its access key ("&&" stands for
+    // one "&").
     QString withoutAccessKey(const QString &caption)
     {
         QString plain;
@@ -207,7 +232,7 @@ Controls buildDesign(Screen &screen, const ScreenDesign &design)
 Controls buildDesign(QDialog &dialog, const ScreenDesign &design)
 {
     dialog.setWindowTitle(QString::fromUtf8(design.caption));
-    dialog.setWindowIcon(QIcon(QStringLiteral(":/payquill/payquill.svg")));
+    dialog.setWindowIcon(programIcon());
     if (design.flags)
         dialog.setWindowFlags(design.flags);
     dialog.setFixedSize(twips(design.width), twips(design.height));

@@ -39,6 +39,8 @@ enum class Kind {
     Shape, // rectangle outline
     Line, // height is the line's thickness
     SpinBox, // a number with two decimals, stepped with the arrow keys
+    Table, // rows and columns of a model, whole rows selected one at a time, read only
+    DateBox, // a date, typed or picked from a calendar
 };
 
 enum Style : unsigned {

@@ -10,10 +10,12 @@ namespace Payquill {
 
 class Application;
 class DataFiles;
+class FileChooser;
 class PrintDialog;
 class Printer;
 class Regional;
 class SystemPrinters;
+class TextPrompt;
 class UrlOpener;
 
 // What the screens use of the desktop and of each other, handed to each screen when it is made.
@@ -27,6 +29,8 @@ struct Services
     Printer &printer;
     PrintDialog &printDialog;
     SystemPrinters &printers;
+    FileChooser &fileChooser;
+    TextPrompt &textPrompt;
     // Unloads every screen and ends the program.
     std::function<void()> EndProgram;
     // Opens the printer alignment dialog over the screen, for the check style, and returns at

@@ -44,7 +44,7 @@ public:
         bool ended = false;
     };
 
-    // What DeviceName says: the printer documents go to.
+    // What printerName says: the printer documents go to.
     QString deviceName = QStringLiteral("Recorder");
 
     float charWidth = 100;
@@ -73,7 +73,7 @@ public:
     int endDocCalls() const { return m_endDocCalls; }
     int newPageCalls() const { return m_newPageCalls; }
 
-    QString DeviceName() const override { return deviceName; }
+    QString printerName() const override { return deviceName; }
     float TextWidth(const QString &text) override;
     void NewPage() override;
     void EndDoc() override;

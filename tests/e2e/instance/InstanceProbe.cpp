@@ -6,6 +6,7 @@
 // prints CHILD and its process id.
 //   instance_probe <data folder> [--start-child]
 //   instance_probe --linger      (the child: waits, holding whatever it inherited)
+#include "NullDesktop.h"
 #include "app/InstanceLock.h"
 #include "app/MoneyRoutines.h"
 #include "core/MessageBox.h"
@@ -38,44 +39,6 @@ public:
         std::fflush(stdout);
         return MsgAnswer::Ok;
     }
-};
-
-class NoBrowser final : public UrlOpener
-{
-public:
-    bool openUrl(const QString &) override { return false; }
-};
-
-class NoPrinter final : public Printer
-{
-public:
-    QString DeviceName() const override { return {}; }
-    float TextWidth(const QString &) override { return 0; }
-    void NewPage() override { }
-    void EndDoc() override { }
-
-protected:
-    void drawText(float, float, const QString &) override { }
-    void drawLine(float, float, float, float) override { }
-    float lineHeight() override { return 0; }
-};
-
-class NoPrintDialog final : public PrintDialog
-{
-public:
-    void ShowPrinter() override { }
-};
-
-class NoPrinters final : public SystemPrinters
-{
-public:
-    QStringList names() const override { return {}; }
-    QString defaultName() const override { return {}; }
-    std::unique_ptr<Printer> open(const QString &) override
-    {
-        return std::make_unique<NoPrinter>();
-    }
-    void preview(const std::function<void(Printer &)> &) override { }
 };
 
 } // namespace
@@ -112,8 +75,10 @@ int main(int argc, char *argv[])
     NoPrinter printer;
     NoPrintDialog printDialog;
     NoPrinters printers;
-    Services services { app, regional, files, browser, printer, printDialog, printers,
-        [&app] { EndProgram(app); } };
+    NoFileChooser fileChooser;
+    NoPrompt textPrompt;
+    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
+        textPrompt, [&app] { EndProgram(app); } };
     registerScreens(app, services);
 
     Main(app);

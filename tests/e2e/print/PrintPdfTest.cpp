@@ -6,8 +6,11 @@
 #include "ScriptedPrintDialog.h"
 #include "TableRows.h"
 #include "core/Regional.h"
+#include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunRecord.h"
+#include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintRun.h"
 #include "printing/PrinterOffsets.h"
@@ -257,6 +260,43 @@ TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
     const std::vector<Placement> retry = checkPlacements(false, 1, textsOf(0), 0);
     EXPECT_TRUE(misplaced(pdf.pages[0], { retry[1] }, printable.left(), printable.top(), Tolerance)
                     .empty());
+}
+
+// A run printed into a PDF file, finished as the check entry screen finishes it: the journal
+// holds exactly the checks on the paper, each with its fields, and the file it went to.
+TEST_F(PrintPdf, APrintedRunIsJournaledWithExactlyItsChecks)
+{
+    enter(5);
+    ASSERT_EQ(print(3, ThreeOnAPage, QStringLiteral("3")), PrintOutcome::Printed);
+    recordPrintedRun(files, 3, CheckbookSettings {});
+    ASSERT_TRUE(finishPrintedRun(files));
+
+    const PdfPages pdf = readPdf(pdfPath());
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    const CheckJournal journal(files);
+    const std::vector<JournalCheck> journaled = journal.checks();
+    ASSERT_EQ(journaled.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Entered &e = Checks[size_t(i)];
+        const JournalCheck &c = journaled[size_t(i)];
+        EXPECT_EQ(c.checkNo, QString::number(101 + i));
+        EXPECT_EQ(c.written, u"1/2/2027");
+        EXPECT_EQ(c.printed, regional.now());
+        EXPECT_EQ(c.payee, e.payee);
+        EXPECT_EQ(c.amount, e.amount);
+        EXPECT_EQ(c.cents, centsOf(e.amount));
+        EXPECT_EQ(c.memo, e.memo);
+        EXPECT_EQ(c.checkStyle, ThreeOnAPage);
+        EXPECT_EQ(c.printerName, PdfFilePrinterName);
+        EXPECT_FALSE(c.isVoid);
+        // What the journal holds is what is on the paper.
+        EXPECT_EQ(std::count_if(pdf.pages[0].begin(), pdf.pages[0].end(),
+                      [&](const PdfWord &w) { return w.text == e.payee.section(u' ', 0, 0); }),
+            1)
+            << e.payee.toStdString();
+    }
+    // The two checks not printed wait in the register, and are not in the journal.
+    EXPECT_EQ(files.fileLength(RegisterFileName), 2 * CheckRecord::Length);
 }
 
 TEST_F(PrintPdf, CancelPrintsNothing)

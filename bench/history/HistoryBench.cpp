@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Check History must open as fast on a long journal as on a short one: the table reads the
+// rows it shows, and the count and total of the whole journal come from its running sums.
+// Opens the screen on a journal of 100,000 checks and on one of 1,000, side by side in
+// alternating rounds, until its first rows are drawn; then exports the 100,000 checks as CSV.
+// Prints both times and the time per row; the last line is
+//   history_open_ratio <median opening time, long journal / median opening time, short journal>
+// which should stay near 1.
+// Options: --checks N (100000), --small-checks N (1000), --rounds N (5).
+#include "NullDesktop.h"
+#include "app/MoneyRoutines.h"
+#include "core/FileChooser.h"
+#include "core/MessageBox.h"
+#include "core/Regional.h"
+#include "core/TextPrompt.h"
+#include "core/UrlOpener.h"
+#include "data/CheckJournal.h"
+#include "data/DataFiles.h"
+#include "data/SettingsFile.h"
+#include "printing/PrintDialog.h"
+#include "printing/Printer.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Screen.h"
+#include "ui/toolkit/ScreenNames.h"
+#include "ui/toolkit/Services.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPixmap>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace Payquill;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NoMessages final : public MessageBoxService
+{
+public:
+    MsgAnswer show(const QString &text, MsgButtons, const QString &, MsgIcon) override
+    {
+        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// A journal of n checks in runs of a thousand, as a long life of printing would leave it.
+void fillJournal(const DataFiles &files, int n)
+{
+    static const char *const payees[] = { "Acme Office Supply", "City Water Department",
+        "Northside Hardware", "Dr. Elena Marsh" };
+    static const char *const amounts[] = { "1234.56", "87.10", "987654.32", "15" };
+    CheckJournal journal(files);
+    const QDate first(2000, 1, 1);
+    for (int start = 0; start < n; start += 1000) {
+        JournalRun run { QStringLiteral("run-%1").arg(start),
+            QDateTime(first.addDays(start / 1000), QTime(9, 30)), CheckStyle::ThreeOnAPage,
+            QStringLiteral("Office Printer"), {} };
+        for (int i = start; i < std::min(n, start + 1000); ++i) {
+            CheckRecord r;
+            r.CheckNo = QString::number(1000 + i % 30000);
+            r.CheckDate = QStringLiteral("1/1/2000");
+            r.PayTo = QString::fromLatin1(payees[i % 4]);
+            r.Amount = QString::fromLatin1(amounts[i % 4]);
+            r.Memo = QStringLiteral("Invoice %1").arg(4400 + i);
+            run.checks.push_back(r);
+        }
+        journal.recordRun(run);
+    }
+}
+
+// The program on a data folder, with every desktop service stubbed.
+struct Program
+{
+    explicit Program(const QString &folder)
+        : app(folder, false, messages, [] {})
+        , files(folder)
+    {
+        registerScreens(app, services);
+    }
+    NoMessages messages;
+    Application app;
+    FixedRegional regional { QDate(2027, 3, 14) };
+    DataFiles files;
+    NoBrowser browser;
+    NoPrinter printer;
+    NoPrintDialog printDialog;
+    NoPrinters printers;
+    NoFileChooser fileChooser;
+    NoPrompt prompt;
+    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
+        prompt, [] {} };
+};
+
+struct Opened
+{
+    double seconds;
+    int rowsShown;
+};
+
+// From the screen's loading until its first rows are drawn; then it is closed again.
+Opened timeOpening(const QString &folder)
+{
+    Program program(folder);
+    const auto start = Clock::now();
+    Screen &history = program.app.screen(ScreenName::History);
+    history.Show();
+    const QPixmap drawn = history.grab();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto *table = history.findChild<QTableView *>(QStringLiteral("grdChecks"));
+    int shown = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        shown += table->rowViewportPosition(row) < table->viewport()->height() ? 1 : 0;
+    if (drawn.isNull() || shown == 0) {
+        std::fprintf(stderr, "the history showed no rows\n");
+        std::exit(1);
+    }
+    history.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return { seconds, shown };
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int intOption(int argc, char **argv, const char *name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform cannot raise windows and says so on every Show.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.contains(QLatin1String("does not support raise()")))
+                previous(type, context, text);
+        });
+    QApplication qapp(argc, argv);
+    const int checks = std::max(1, intOption(argc, argv, "--checks", 100000));
+    const int smallChecks = std::max(1, intOption(argc, argv, "--small-checks", 1000));
+    const int rounds = std::max(1, intOption(argc, argv, "--rounds", 5));
+
+    QTemporaryDir longFolder;
+    QTemporaryDir shortFolder;
+    const auto fillStart = Clock::now();
+    fillJournal(DataFiles(longFolder.path()), checks);
+    fillJournal(DataFiles(shortFolder.path()), smallChecks);
+    const double fillSeconds = std::chrono::duration<double>(Clock::now() - fillStart).count();
+
+    timeOpening(shortFolder.path()); // warm the fonts and the driver
+    std::vector<double> longTimes, shortTimes;
+    int rowsShown = 0;
+    for (int r = 0; r < rounds; ++r) {
+        // Alternate which goes first, so neither always runs on a warmer machine.
+        if (r % 2 == 0) {
+            shortTimes.push_back(timeOpening(shortFolder.path()).seconds);
+            const Opened opened = timeOpening(longFolder.path());
+            longTimes.push_back(opened.seconds);
+            rowsShown = opened.rowsShown;
+        } else {
+            const Opened opened = timeOpening(longFolder.path());
+            longTimes.push_back(opened.seconds);
+            rowsShown = opened.rowsShown;
+            shortTimes.push_back(timeOpening(shortFolder.path()).seconds);
+        }
+    }
+
+    const QString csv = longFolder.filePath(QStringLiteral("history.csv"));
+    std::vector<double> exportTimes;
+    qint64 exported = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = Clock::now();
+        exported = exportJournal(DataFiles(longFolder.path()), csv);
+        exportTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (exported != checks) {
+        std::fprintf(
+            stderr, "exported %lld checks of %d\n", static_cast<long long>(exported), checks);
+        return 1;
+    }
+
+    const double longOpen = median(longTimes);
+    const double shortOpen = median(shortTimes);
+    const double exportSeconds = median(exportTimes);
+    std::printf("journals of %d and %d checks (made in %.1f s), median of %d rounds\n", checks,
+        smallChecks, fillSeconds, rounds);
+    std::printf("history_open_seconds_%d %.4f\n", smallChecks, shortOpen);
+    std::printf("history_open_seconds_%d %.4f\n", checks, longOpen);
+    std::printf("history_open_rows_shown %d\n", rowsShown);
+    std::printf("history_open_us_per_shown_row %.1f\n", longOpen * 1e6 / rowsShown);
+    std::printf("export_seconds_%d %.4f\n", checks, exportSeconds);
+    std::printf("export_us_per_row %.2f\n", exportSeconds * 1e6 / checks);
+    std::printf("history_open_ratio %.3f\n", longOpen / shortOpen);
+    return 0;
+}

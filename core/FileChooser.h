@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace Payquill {
+
+// The desktop's file dialog, where the user names a file to write. The widgets layer asks with a
+// real QFileDialog; tests answer from a script.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // The file the user chose, starting from the suggested one; nothing on Cancel. filter names
+    // the kind of file, as "CSV files (*.csv)".
+    virtual std::optional<QString> saveFileName(
+        const QString &title, const QString &suggested, const QString &filter)
+        = 0;
+};
+
+} // namespace Payquill

@@ -1,0 +1,651 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CheckJournal.h"
+
+#include "CheckRegister.h"
+#include "DataFiles.h"
+#include "PrintRunRecord.h"
+#include "SettingsFile.h"
+#include "core/Currency.h"
+#include "core/NumberedError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Payquill {
+
+namespace {
+
+    const QString Driver = QStringLiteral("QSQLITE");
+    const QString Printed = QStringLiteral("Printed");
+    const QString Void = QStringLiteral("Void");
+    const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+    // The files SQLite keeps beside the database while it writes.
+    const char *const SideFiles[] = { "-journal", "-wal", "-shm" };
+
+    // Version 1. The running sums are kept by the database itself, so no way of adding or
+    // voiding a check can leave them wrong.
+    const char *const Schema[] = {
+        "CREATE TABLE runs ("
+        " run_id TEXT PRIMARY KEY NOT NULL,"
+        " printed_at TEXT NOT NULL,"
+        " checks INTEGER NOT NULL)",
+        "CREATE TABLE checks ("
+        " id INTEGER PRIMARY KEY,"
+        " run_id TEXT NOT NULL REFERENCES runs (run_id),"
+        " position INTEGER NOT NULL,"
+        " check_no TEXT NOT NULL,"
+        " written TEXT NOT NULL,"
+        " printed_at TEXT NOT NULL,"
+        " payee TEXT NOT NULL,"
+        " amount_text TEXT NOT NULL,"
+        " amount_cents INTEGER,"
+        " memo TEXT NOT NULL,"
+        " check_style TEXT NOT NULL,"
+        " printer_name TEXT NOT NULL,"
+        " status TEXT NOT NULL DEFAULT 'Printed' CHECK (status IN ('Printed', 'Void')),"
+        " void_reason TEXT,"
+        " voided_on TEXT,"
+        " UNIQUE (run_id, position))",
+        "CREATE INDEX checks_by_printed ON checks (printed_at)",
+        "CREATE TABLE sums ("
+        " one INTEGER PRIMARY KEY CHECK (one = 1),"
+        " checks INTEGER NOT NULL,"
+        " cents INTEGER NOT NULL,"
+        " voids INTEGER NOT NULL)",
+        "INSERT INTO sums VALUES (1, 0, 0, 0)",
+        "CREATE TRIGGER checks_added AFTER INSERT ON checks BEGIN"
+        " UPDATE sums SET"
+        "  checks = checks + (NEW.status = 'Printed'),"
+        "  cents = cents"
+        "   + CASE NEW.status WHEN 'Printed' THEN coalesce(NEW.amount_cents, 0) ELSE 0 END,"
+        "  voids = voids + (NEW.status = 'Void');"
+        " END",
+        "CREATE TRIGGER checks_changed AFTER UPDATE OF status, amount_cents ON checks BEGIN"
+        " UPDATE sums SET"
+        "  checks = checks - (OLD.status = 'Printed') + (NEW.status = 'Printed'),"
+        "  cents = cents"
+        "   - CASE OLD.status WHEN 'Printed' THEN coalesce(OLD.amount_cents, 0) ELSE 0 END"
+        "   + CASE NEW.status WHEN 'Printed' THEN coalesce(NEW.amount_cents, 0) ELSE 0 END,"
+        "  voids = voids - (OLD.status = 'Void') + (NEW.status = 'Void');"
+        " END",
+        "CREATE TRIGGER checks_removed AFTER DELETE ON checks BEGIN"
+        " UPDATE sums SET"
+        "  checks = checks - (OLD.status = 'Printed'),"
+        "  cents = cents"
+        "   - CASE OLD.status WHEN 'Printed' THEN coalesce(OLD.amount_cents, 0) ELSE 0 END,"
+        "  voids = voids - (OLD.status = 'Void');"
+        " END",
+    };
+
+    const QString SelectedColumns = QStringLiteral(
+        "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
+        "void_reason, voided_on, id, check_style, printer_name");
+
+    QString newConnectionName()
+    {
+        static std::atomic<int> counter = 0;
+        return QStringLiteral("payquill-journal-%1").arg(++counter);
+    }
+
+    // SQLite's result codes, the primary code being the low byte of an extended one.
+    ErrorNumber numberFor(const QSqlError &error)
+    {
+        switch (error.nativeErrorCode().toInt() & 0xff) {
+        case 13: // SQLITE_FULL
+            return ErrorNumber::DiskFull;
+        case 3: // SQLITE_PERM
+        case 8: // SQLITE_READONLY
+        case 23: // SQLITE_AUTH
+            return ErrorNumber::PermissionDenied;
+        case 10: // SQLITE_IOERR
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return ErrorNumber::DeviceIO;
+        default:
+            return ErrorNumber::PathFileAccess;
+        }
+    }
+
+    // Qt binds a null text as SQL's NULL; an empty one is what is meant.
+    QString notNull(const QString &text)
+    {
+        return text.isNull() ? QStringLiteral("") : text;
+    }
+
+    QString trimmedEnd(const QString &text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        return text.left(end);
+    }
+
+    // The file is made owner-only before SQLite first opens it, since SQLite creates a database
+    // with the umask's mode and its side files with the database's.
+    void makeOwnerOnly(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        errno = 0;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int error = errno;
+            throw NumberedError(error == EACCES || error == EPERM || error == EROFS
+                    ? ErrorNumber::PermissionDenied
+                    : ErrorNumber::PathFileAccess,
+                path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+        }
+        ::fchmod(fd, 0600); // another owner's file keeps its mode; SQLite then says what fails
+        ::close(fd);
+    }
+
+    QString whereClause(const JournalFilter &filter)
+    {
+        QStringList conditions;
+        if (!filter.search.isEmpty())
+            conditions << QStringLiteral(
+                "(payee LIKE :search ESCAPE '\\' OR memo LIKE :search ESCAPE '\\')");
+        if (filter.from)
+            conditions << QStringLiteral("printed_at >= :from");
+        if (filter.to)
+            conditions << QStringLiteral("printed_at < :after");
+        return conditions.isEmpty() ? QString()
+                                    : QStringLiteral(" WHERE ") + conditions.join(u" AND ");
+    }
+
+    void bindFilter(QSqlQuery &query, const JournalFilter &filter)
+    {
+        if (!filter.search.isEmpty()) {
+            QString pattern = filter.search;
+            pattern.replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'%', QStringLiteral("\\%"))
+                .replace(u'_', QStringLiteral("\\_"));
+            query.bindValue(QStringLiteral(":search"), u'%' + pattern + u'%');
+        }
+        if (filter.from)
+            query.bindValue(QStringLiteral(":from"), filter.from->toString(DayFormat));
+        if (filter.to)
+            query.bindValue(QStringLiteral(":after"), filter.to->addDays(1).toString(DayFormat));
+    }
+
+    QString orderClause(const JournalOrder &order)
+    {
+        const char *by = "id";
+        switch (order.column) {
+        case JournalColumn::CheckNo:
+            by = "CAST(check_no AS INTEGER)";
+            break;
+        case JournalColumn::Date:
+            by = "id";
+            break;
+        case JournalColumn::Payee:
+            by = "payee COLLATE NOCASE";
+            break;
+        case JournalColumn::Amount:
+            by = "amount_cents";
+            break;
+        case JournalColumn::Memo:
+            by = "memo COLLATE NOCASE";
+            break;
+        case JournalColumn::Printed:
+            by = "printed_at";
+            break;
+        case JournalColumn::Status:
+            by = "status";
+            break;
+        }
+        const QString direction
+            = order.order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+        QString clause = QStringLiteral(" ORDER BY ") + QLatin1String(by) + direction;
+        if (order.column != JournalColumn::Date)
+            clause += QStringLiteral(", id") + direction;
+        return clause;
+    }
+
+    JournalCheck checkOf(const QSqlQuery &q)
+    {
+        JournalCheck c;
+        c.checkNo = q.value(int(JournalColumn::CheckNo)).toString();
+        c.written = q.value(int(JournalColumn::Date)).toString();
+        c.payee = q.value(int(JournalColumn::Payee)).toString();
+        const QVariant cents = q.value(int(JournalColumn::Amount));
+        if (!cents.isNull())
+            c.cents = cents.toLongLong();
+        c.memo = q.value(int(JournalColumn::Memo)).toString();
+        c.printed
+            = QDateTime::fromString(q.value(int(JournalColumn::Printed)).toString(), Qt::ISODate);
+        c.isVoid = q.value(int(JournalColumn::Status)).toString() == Void;
+        c.amount = q.value(CheckJournal::AmountText).toString();
+        c.voidReason = q.value(CheckJournal::VoidReason).toString();
+        c.voidedOn = QDate::fromString(q.value(CheckJournal::VoidedOn).toString(), Qt::ISODate);
+        c.id = q.value(CheckJournal::Id).toLongLong();
+        c.checkStyle = q.value(CheckJournal::CheckStyleField).toString();
+        c.printerName = q.value(CheckJournal::PrinterField).toString();
+        return c;
+    }
+
+    const QStringList CsvHeader { QStringLiteral("Check No"), QStringLiteral("Date"),
+        QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Memo"),
+        QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
+        QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer") };
+
+    QByteArray csvLine(const QStringList &fields)
+    {
+        QStringList quoted;
+        for (const QString &field : fields)
+            quoted << csvField(field);
+        return quoted.join(u',').toUtf8() + "\r\n";
+    }
+
+    QByteArray csvLineOf(const QSqlQuery &q)
+    {
+        const JournalCheck c = checkOf(q);
+        return csvLine({ c.checkNo, c.written, c.payee, c.cents ? centsText(*c.cents) : c.amount,
+            c.memo, c.printed.toString(Qt::ISODate), c.isVoid ? Void : Printed, c.voidReason,
+            c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(), c.checkStyle,
+            c.printerName });
+    }
+
+    // An export into the data folder never replaces one of the program's files there (nor the
+    // program itself): only a CSV file, or a new file of another name.
+    void refuseOwnFile(const QString &dataFolder, const QString &csvPath)
+    {
+        const QFileInfo target(csvPath);
+        const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+        if (folder.isEmpty() || folder != QFileInfo(dataFolder).canonicalFilePath())
+            return;
+        const QString name = target.fileName();
+        const QStringList own { SettingsFileName, RegisterFileName, DamagedTailFileName,
+            SetAsideFileName, PrintRunFileName };
+        const bool ownName = own.contains(name, Qt::CaseInsensitive)
+            || name.startsWith(JournalFileName, Qt::CaseInsensitive);
+        const bool otherFile = (target.exists() || target.isSymLink())
+            && !name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+        if (ownName || otherFile)
+            throw NumberedError(ErrorNumber::PathFileAccess,
+                csvPath
+                    + QStringLiteral(": a file of Payquill's own, which an export never "
+                                     "replaces"));
+    }
+
+    // The whole CSV file or none, owner-only.
+    qint64 writeCsvFile(const QString &dataFolder, const QString &csvPath,
+        const std::function<qint64(QIODevice &)> &write)
+    {
+        refuseOwnFile(dataFolder, csvPath);
+        const QString folder = QFileInfo(csvPath).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            throw NumberedError(ErrorNumber::FileNotFound,
+                csvPath + QStringLiteral(": the folder %1 does not exist").arg(folder));
+        QSaveFile file(csvPath);
+        const auto failed = [&](int error) {
+            return NumberedError(error == ENOSPC ? ErrorNumber::DiskFull
+                    : error == EACCES || error == EPERM || error == EROFS
+                    ? ErrorNumber::PermissionDenied
+                    : error == ENOENT ? ErrorNumber::FileNotFound
+                                      : ErrorNumber::PathFileAccess,
+                csvPath + QStringLiteral(": ") + file.errorString());
+        };
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly))
+            throw failed(errno);
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qint64 rows = 0;
+        try {
+            rows = write(file);
+        } catch (...) {
+            file.cancelWriting();
+            throw;
+        }
+        errno = 0;
+        if (!file.commit())
+            throw failed(errno);
+        return rows;
+    }
+
+} // namespace
+
+CheckJournal::CheckJournal(const DataFiles &files)
+    : m_path(files.fullPath(JournalFileName))
+    , m_connection(newConnectionName())
+{
+    // SQLite would follow a link under any of its names.
+    QStringList names { m_path };
+    for (const char *side : SideFiles)
+        names << m_path + QLatin1String(side);
+    for (const QString &name : names) {
+        const QFileInfo info(name);
+        if (info.isSymLink() || (info.exists() && !info.isFile()))
+            throw NumberedError(
+                ErrorNumber::PathFileAccess, name + QStringLiteral(": not a regular file"));
+    }
+    if (!QSqlDatabase::isDriverAvailable(Driver))
+        throw NumberedError(ErrorNumber::PathFileAccess,
+            m_path
+                + QStringLiteral(": Qt's SQLite driver cannot be loaded (it comes with the "
+                                 "package libqt6sql6-sqlite)"));
+    makeOwnerOnly(m_path);
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, m_connection);
+        db.setDatabaseName(m_path);
+        // Another copy writing (the command line's export) is waited for, not failed on.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            fail(db.lastError());
+        // A rollback journal written through to the disk at every commit: a run is in the
+        // journal whole, or not at all, however the program stops.
+        exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        migrate();
+    } catch (...) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
+}
+
+CheckJournal::~CheckJournal()
+{
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool CheckJournal::exists(const DataFiles &files)
+{
+    return QFileInfo::exists(files.fullPath(JournalFileName))
+        || QFileInfo(files.fullPath(JournalFileName)).isSymLink();
+}
+
+QSqlDatabase CheckJournal::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void CheckJournal::fail(const QSqlError &error) const
+{
+    QString why = error.databaseText();
+    if (why.isEmpty())
+        why = error.text();
+    throw NumberedError(numberFor(error), m_path + QStringLiteral(": ") + why);
+}
+
+void CheckJournal::exec(const QString &sql) const
+{
+    QSqlQuery query(database());
+    if (!query.exec(sql))
+        fail(query.lastError());
+}
+
+QSqlQuery CheckJournal::prepare(const QString &sql) const
+{
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        fail(query.lastError());
+    return query;
+}
+
+void CheckJournal::migrate()
+{
+    QSqlQuery version(database());
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        fail(version.lastError());
+    const int found = version.value(0).toInt();
+    version.finish();
+    if (found == SchemaVersion)
+        return;
+    if (found > SchemaVersion)
+        throw NumberedError(ErrorNumber::PathFileAccess,
+            m_path
+                + QStringLiteral(": the journal was written by a later Payquill (version %1 of "
+                                 "its layout; this Payquill knows %2)")
+                      .arg(found)
+                      .arg(SchemaVersion));
+    // The version is part of the transaction: the layout is there whole, with its number, or
+    // not at all.
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        QSqlQuery again(database());
+        if (!again.exec(QStringLiteral("PRAGMA user_version")) || !again.next())
+            fail(again.lastError());
+        if (again.value(0).toInt() == 0) {
+            again.finish();
+            for (const char *statement : Schema)
+                exec(QString::fromLatin1(statement));
+            exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+        }
+        again.finish();
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+bool CheckJournal::recordRun(const JournalRun &run)
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        QSqlQuery known = prepare(QStringLiteral("SELECT 1 FROM runs WHERE run_id = :run"));
+        known.bindValue(QStringLiteral(":run"), notNull(run.runId));
+        if (!known.exec())
+            fail(known.lastError());
+        if (known.next()) {
+            known.finish();
+            exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        const QString printed = run.printed.toString(Qt::ISODate);
+        QSqlQuery addRun = prepare(QStringLiteral(
+            "INSERT INTO runs (run_id, printed_at, checks) VALUES (:run, :printed, :checks)"));
+        addRun.bindValue(QStringLiteral(":run"), notNull(run.runId));
+        addRun.bindValue(QStringLiteral(":printed"), notNull(printed));
+        addRun.bindValue(QStringLiteral(":checks"), qint64(run.checks.size()));
+        if (!addRun.exec())
+            fail(addRun.lastError());
+
+        QSqlQuery add = prepare(QStringLiteral(
+            "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
+            "amount_text, amount_cents, memo, check_style, printer_name) VALUES (:run, "
+            ":position, :checkNo, :written, :printed, :payee, :amount, :cents, :memo, :style, "
+            ":printer)"));
+        qint64 position = 0;
+        for (const CheckRecord &r : run.checks) {
+            const QString amount = trimmedEnd(r.Amount.text());
+            const std::optional<qint64> cents = centsOf(amount);
+            add.bindValue(QStringLiteral(":run"), notNull(run.runId));
+            add.bindValue(QStringLiteral(":position"), ++position);
+            add.bindValue(QStringLiteral(":checkNo"), notNull(r.CheckNo.text().trimmed()));
+            add.bindValue(QStringLiteral(":written"), notNull(r.CheckDate.text().trimmed()));
+            add.bindValue(QStringLiteral(":printed"), notNull(printed));
+            add.bindValue(QStringLiteral(":payee"), notNull(trimmedEnd(r.PayTo.text())));
+            add.bindValue(QStringLiteral(":amount"), notNull(amount));
+            add.bindValue(QStringLiteral(":cents"),
+                cents ? QVariant(*cents) : QVariant(QMetaType(QMetaType::LongLong)));
+            add.bindValue(QStringLiteral(":memo"), notNull(trimmedEnd(r.Memo.text())));
+            add.bindValue(QStringLiteral(":style"), notNull(run.checkStyle));
+            add.bindValue(QStringLiteral(":printer"), notNull(run.printerName));
+            if (!add.exec())
+                fail(add.lastError());
+        }
+        add.finish();
+        exec(QStringLiteral("COMMIT"));
+        return true;
+    } catch (...) {
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+bool CheckJournal::voidCheck(qint64 id, const QString &reason, QDate on)
+{
+    QSqlQuery query = prepare(
+        QStringLiteral("UPDATE checks SET status = 'Void', void_reason = :reason, voided_on = :on "
+                       "WHERE id = :id AND status = 'Printed'"));
+    query.bindValue(QStringLiteral(":reason"), notNull(reason));
+    query.bindValue(QStringLiteral(":on"), on.toString(DayFormat));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec())
+        fail(query.lastError());
+    return query.numRowsAffected() == 1;
+}
+
+std::optional<JournalCheck> CheckJournal::check(qint64 id) const
+{
+    QSqlQuery query
+        = prepare(QStringLiteral("SELECT %1 FROM checks WHERE id = :id").arg(SelectedColumns));
+    query.bindValue(QStringLiteral(":id"), id);
+    if (!query.exec())
+        fail(query.lastError());
+    if (!query.next())
+        return std::nullopt;
+    return checkOf(query);
+}
+
+JournalTotals CheckJournal::totals(const JournalFilter &filter) const
+{
+    QSqlQuery query(database());
+    if (!filter.narrows()) {
+        if (!query.exec(QStringLiteral("SELECT checks, cents, voids FROM sums")))
+            fail(query.lastError());
+    } else {
+        query = prepare(
+            QStringLiteral(
+                "SELECT coalesce(sum(status = 'Printed'), 0), coalesce(sum(CASE status WHEN "
+                "'Printed' THEN coalesce(amount_cents, 0) ELSE 0 END), 0), coalesce(sum(status = "
+                "'Void'), 0) FROM checks")
+            + whereClause(filter));
+        bindFilter(query, filter);
+        if (!query.exec())
+            fail(query.lastError());
+    }
+    if (!query.next())
+        fail(query.lastError());
+    return { query.value(0).toLongLong(), query.value(1).toLongLong(),
+        query.value(2).toLongLong() };
+}
+
+std::optional<std::pair<QDate, QDate>> CheckJournal::printedDays() const
+{
+    // Two look-ups in the index, rather than one pass over every check.
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("SELECT (SELECT min(printed_at) FROM checks), (SELECT "
+                                   "max(printed_at) FROM checks)"))
+        || !query.next())
+        fail(query.lastError());
+    if (query.value(0).isNull())
+        return std::nullopt;
+    return std::pair { QDateTime::fromString(query.value(0).toString(), Qt::ISODate).date(),
+        QDateTime::fromString(query.value(1).toString(), Qt::ISODate).date() };
+}
+
+QSqlQuery CheckJournal::select(const JournalFilter &filter, const JournalOrder &order) const
+{
+    QSqlQuery query = prepare(QStringLiteral("SELECT %1 FROM checks").arg(SelectedColumns)
+        + whereClause(filter) + orderClause(order));
+    bindFilter(query, filter);
+    if (!query.exec())
+        fail(query.lastError());
+    return query;
+}
+
+std::vector<JournalCheck> CheckJournal::checks(
+    const JournalFilter &filter, const JournalOrder &order) const
+{
+    QSqlQuery query = select(filter, order);
+    std::vector<JournalCheck> found;
+    while (query.next())
+        found.push_back(checkOf(query));
+    return found;
+}
+
+qint64 CheckJournal::writeCsv(
+    QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const
+{
+    QSqlQuery query = select(filter, order);
+    // One row at a time, so a large journal needs no more memory than a small one.
+    const auto write = [&](const QByteArray &bytes) {
+        if (out.write(bytes) != bytes.size())
+            throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
+    };
+    write(csvLine(CsvHeader));
+    qint64 rows = 0;
+    while (query.next()) {
+        write(csvLineOf(query));
+        ++rows;
+    }
+    if (query.lastError().isValid())
+        fail(query.lastError());
+    return rows;
+}
+
+void journalPrintedRun(const DataFiles &files, const JournalRun &run)
+{
+    CheckJournal journal(files);
+    journal.recordRun(run);
+}
+
+qint64 exportJournal(const DataFiles &files, const QString &csvPath)
+{
+    if (!CheckJournal::exists(files))
+        return writeCsvFile(files.folder(), csvPath, [](QIODevice &out) -> qint64 {
+            const QByteArray header = csvLine(CsvHeader);
+            if (out.write(header) != header.size())
+                throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
+            return 0;
+        });
+    const CheckJournal journal(files);
+    return exportJournal(journal, csvPath, {}, { JournalColumn::Date, Qt::AscendingOrder });
+}
+
+qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
+    const JournalFilter &filter, const JournalOrder &order)
+{
+    return writeCsvFile(QFileInfo(journal.path()).absolutePath(), csvPath,
+        [&](QIODevice &out) { return journal.writeCsv(out, filter, order); });
+}
+
+std::optional<qint64> centsOf(const QString &amount)
+{
+    try {
+        const qint64 raw = Currency::fromText(amount).raw(); // ten-thousandths
+        const qint64 whole = raw / 100;
+        const qint64 rest = raw % 100;
+        return whole + (rest >= 50 ? 1 : rest <= -50 ? -1 : 0);
+    } catch (const NumberedError &) {
+        return std::nullopt;
+    }
+}
+
+QString centsText(qint64 cents)
+{
+    // Through unsigned, so the most negative amount has a magnitude too.
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+        && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace Payquill

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CheckRecord.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QIODevice;
+class QSqlError;
+
+namespace Payquill {
+
+class DataFiles;
+
+// The journal of printed checks: which check number paid whom, for how much, on which day. One
+// SQLite database beside the settings file, one row per printed check; a check voided later keeps
+// its row, marked Void with the reason and the day. A printed run's checks go in together in one
+// transaction, once: the run's id is kept, and a run the journal holds already adds nothing.
+//
+// The file is refused when a symbolic link or anything but a regular file stands under its name
+// (or under the names of SQLite's side files), and it is its owner's alone, as every data file;
+// SQLite gives its side files the database's mode. PRAGMA user_version holds the schema's
+// version, so a later Payquill can move an older journal on.
+//
+// Qt loads its SQLite driver as a plugin, which needs a QCoreApplication. Every failure throws
+// NumberedError naming the file.
+inline const QString JournalFileName = QStringLiteral("PayquillJournal.db");
+
+// The checks one printed run printed, as the journal receives them: the register's records in
+// the order they printed, and what the run printed them with.
+struct JournalRun
+{
+    QString runId;
+    QDateTime printed;
+    QString checkStyle;
+    QString printerName;
+    std::vector<CheckRecord> checks;
+};
+
+// One check as the journal keeps it. Texts are as the register held them, without the pad.
+struct JournalCheck
+{
+    qint64 id = 0;
+    QString checkNo;
+    QString written; // the date on the check
+    QDateTime printed;
+    QString payee;
+    QString amount; // the stored amount text
+    std::optional<qint64> cents; // nothing for a text that is no amount
+    QString memo;
+    QString checkStyle;
+    QString printerName;
+    bool isVoid = false;
+    QString voidReason;
+    QDate voidedOn;
+
+    friend bool operator==(const JournalCheck &, const JournalCheck &) = default;
+};
+
+// The journal's columns as the history shows them, in that order.
+enum class JournalColumn { CheckNo, Date, Payee, Amount, Memo, Printed, Status };
+inline constexpr int JournalColumns = 7;
+
+// Which checks to show: a text found in the payee or the memo (letters of either case), and the
+// days printed, each end included. An empty text or a missing end limits nothing.
+struct JournalFilter
+{
+    QString search;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+
+    bool narrows() const { return !search.isEmpty() || from || to; }
+    friend bool operator==(const JournalFilter &, const JournalFilter &) = default;
+};
+
+// The order of the shown checks: by one column, checks alike in it in the order they were written.
+// The Date column is that order itself, which needs no sorting: the journal's newest first is
+// what opens at once whatever its size.
+struct JournalOrder
+{
+    JournalColumn column = JournalColumn::Date;
+    Qt::SortOrder order = Qt::DescendingOrder;
+
+    friend bool operator==(const JournalOrder &, const JournalOrder &) = default;
+};
+
+// The shown checks counted: those still good with their sum, and the void ones apart.
+struct JournalTotals
+{
+    qint64 checks = 0;
+    qint64 cents = 0;
+    qint64 voids = 0;
+
+    friend bool operator==(const JournalTotals &, const JournalTotals &) = default;
+};
+
+class CheckJournal
+{
+public:
+    // Opens the journal of the data folder, creating it when missing.
+    explicit CheckJournal(const DataFiles &files);
+    ~CheckJournal();
+    CheckJournal(const CheckJournal &) = delete;
+    CheckJournal &operator=(const CheckJournal &) = delete;
+
+    static bool exists(const DataFiles &files);
+    static constexpr int SchemaVersion = 1;
+
+    const QString &path() const { return m_path; }
+    // For a model over select(); it must be gone before the journal is.
+    QSqlDatabase database() const;
+
+    // Adds the run's checks, all or none. False when the journal holds the run already.
+    bool recordRun(const JournalRun &run);
+    // Marks a printed check void, keeping its row. False when there is no such check or it is
+    // void already.
+    bool voidCheck(qint64 id, const QString &reason, QDate on);
+
+    std::optional<JournalCheck> check(qint64 id) const;
+    // The shown checks counted. Without a filter the journal's running sums answer, so the
+    // count costs the same for any size of journal.
+    JournalTotals totals(const JournalFilter &filter = {}) const;
+    // The first and the last day a check was printed; nothing for an empty journal.
+    std::optional<std::pair<QDate, QDate>> printedDays() const;
+
+    // The shown checks, fetched as they are read: the seven columns in their order, then the
+    // fields of SelectedField.
+    QSqlQuery select(const JournalFilter &filter, const JournalOrder &order) const;
+    enum SelectedField {
+        AmountText = JournalColumns,
+        VoidReason,
+        VoidedOn,
+        Id,
+        CheckStyleField,
+        PrinterField
+    };
+    std::vector<JournalCheck> checks(const JournalFilter &filter = {},
+        const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
+
+    // The shown checks as CSV (RFC 4180, UTF-8, CR LF, a header row); gives back how many.
+    qint64 writeCsv(QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const;
+
+private:
+    void exec(const QString &sql) const;
+    QSqlQuery prepare(const QString &sql) const;
+    [[noreturn]] void fail(const QSqlError &error) const;
+    void migrate();
+
+    QString m_path;
+    QString m_connection;
+};
+
+// Adds a printed run to the journal of the data folder, once; throws when it cannot, leaving the
+// journal as it was.
+void journalPrintedRun(const DataFiles &files, const JournalRun &run);
+
+// Writes the whole journal of the data folder, in the order the checks were written, as a CSV
+// file: the whole new file or nothing, readable by its owner only. A folder without a journal
+// gives the header row alone, and no journal is made. Gives back how many checks.
+qint64 exportJournal(const DataFiles &files, const QString &csvPath);
+// The same for the shown checks of an open journal.
+qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
+    const JournalFilter &filter, const JournalOrder &order);
+
+// An amount text in whole cents, a half cent rounding away from zero; nothing for a text that is
+// no amount.
+std::optional<qint64> centsOf(const QString &amount);
+// Whole cents as a plain decimal with two places: "1234.50", "-0.05".
+QString centsText(qint64 cents);
+// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
+QString csvField(const QString &text);
+
+} // namespace Payquill

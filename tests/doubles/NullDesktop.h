@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/FileChooser.h"
+#include "core/TextPrompt.h"
+#include "core/UrlOpener.h"
+#include "printing/PrintDialog.h"
+#include "printing/Printer.h"
+#include "printing/SystemPrinters.h"
+
+#include <memory>
+#include <optional>
+
+namespace Payquill {
+
+// Desktop services that do nothing, for programs that start the screens but are about something
+// else (the single-instance probe, the history benchmark): no browser, no printer, no printers
+// to choose, and dialogs that are cancelled.
+class NoBrowser final : public UrlOpener
+{
+public:
+    bool openUrl(const QString &) override { return false; }
+};
+
+class NoPrinter final : public Printer
+{
+public:
+    QString printerName() const override { return {}; }
+    float TextWidth(const QString &) override { return 0; }
+    void NewPage() override { }
+    void EndDoc() override { }
+
+protected:
+    void drawText(float, float, const QString &) override { }
+    void drawLine(float, float, float, float) override { }
+    float lineHeight() override { return 0; }
+};
+
+class NoPrintDialog final : public PrintDialog
+{
+public:
+    void ShowPrinter() override { }
+};
+
+class NoPrinters final : public SystemPrinters
+{
+public:
+    QStringList names() const override { return {}; }
+    QString defaultName() const override { return {}; }
+    std::unique_ptr<Printer> open(const QString &) override
+    {
+        return std::make_unique<NoPrinter>();
+    }
+    void preview(const std::function<void(Printer &)> &) override { }
+};
+
+class NoFileChooser final : public FileChooser
+{
+public:
+    std::optional<QString> saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoPrompt final : public TextPrompt
+{
+public:
+    std::optional<QString> askText(const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+} // namespace Payquill

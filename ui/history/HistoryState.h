@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "data/CheckJournal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace Payquill {
+
+class Regional;
+
+// What the Check History screen shows, without widgets: the search text, the days printed, the
+// order, and the count and total of the shown checks; and what the table's cells and the Void
+// button say. The screen wires its controls to it and shows what it says.
+class HistoryState
+{
+public:
+    // Starts on the whole journal: no search, the days from the first check printed up to today
+    // (or the last day a check was printed, should that be later), newest first.
+    void start(const CheckJournal &journal, QDate today);
+
+    // Each gives back whether the shown checks change. A first day after the last one brings
+    // the last day along, and the other way round: the range is never empty.
+    bool setSearch(const QString &text);
+    bool setFrom(QDate day);
+    bool setTo(QDate day);
+    bool setOrder(JournalColumn column, Qt::SortOrder order);
+
+    const QString &search() const { return m_search; }
+    QDate from() const { return m_from; }
+    QDate to() const { return m_to; }
+    const JournalOrder &order() const { return m_order; }
+
+    // The shown checks as the journal selects them. A day at or past the journal's own first or
+    // last day limits nothing, so the whole journal is counted from its running sums.
+    JournalFilter filter() const;
+
+    // Counts the shown checks again (after a change of the filter, or a void).
+    void count(const CheckJournal &journal);
+    const JournalTotals &totals() const { return m_totals; }
+    // "3 checks, total $1,234.56", with the void ones said apart.
+    QString totalsText(const Regional &regional) const { return totalsText(m_totals, regional); }
+    static QString totalsText(const JournalTotals &totals, const Regional &regional);
+
+    // Why the chosen check cannot be voided; empty when it can.
+    static QString voidRefusal(const std::optional<JournalCheck> &check);
+    // The question that asks for the reason.
+    static QString voidQuestion(const JournalCheck &check, const Regional &regional);
+    // Why a reason is refused; empty when it is taken.
+    static QString reasonRefusal(const QString &reason);
+
+    // The cells' texts.
+    static QString amountText(
+        std::optional<qint64> cents, const QString &stored, const Regional &regional);
+    static QString printedText(const QDateTime &printed, const Regional &regional);
+    static QString statusText(
+        bool isVoid, const QString &reason, QDate voidedOn, const Regional &regional);
+    // The columns' titles, in JournalColumn order.
+    static QString columnTitle(JournalColumn column);
+
+    // The file name an export suggests.
+    QString exportName(QDate today) const;
+
+private:
+    QString m_search;
+    QDate m_from;
+    QDate m_to;
+    JournalOrder m_order;
+    // The journal's own first and last days printed, when it was opened.
+    std::optional<std::pair<QDate, QDate>> m_journalDays;
+    JournalTotals m_totals;
+};
+
+} // namespace Payquill

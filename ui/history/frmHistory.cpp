@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmHistory.h"
+
+#include "HistoryModel.h"
+#include "core/FileChooser.h"
+#include "core/MessageBox.h"
+#include "core/Regional.h"
+#include "core/TextPrompt.h"
+#include "data/CheckJournal.h"
+#include "frmHistoryDesign.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/Events.h"
+#include "ui/toolkit/ScreenNames.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTableView>
+
+#include <vector>
+
+namespace Payquill {
+
+namespace {
+
+    // The columns' widths in twips; the last takes what is left.
+    constexpr int ColumnWidths[] = { 900, 1200, 2100, 1275, 1950, 1200 };
+
+} // namespace
+
+frmHistory::frmHistory(Services &services)
+    : Screen(services.app, ScreenName::History)
+    , m_services(services)
+{
+    const Controls c = buildDesign(*this, frmHistoryDesign);
+    txtSearch = c.get<QLineEdit>("txtSearch");
+    dtpFrom = c.get<QDateEdit>("dtpFrom");
+    dtpTo = c.get<QDateEdit>("dtpTo");
+    grdChecks = c.get<QTableView>("grdChecks");
+    lblTotals = c.get<QLabel>("lblTotals");
+    auto *cmdClose = c.get<QPushButton>("cmdClose");
+    setCancelButton(cmdClose);
+
+    for (QDateEdit *box : { dtpFrom, dtpTo }) {
+        box->setLocale(m_services.regional.locale());
+        box->setDisplayFormat(m_services.regional.shortDateFormat());
+    }
+
+    m_model = std::make_unique<HistoryModel>(m_services.regional);
+    grdChecks->setModel(m_model.get());
+    QHeaderView *header = grdChecks->horizontalHeader();
+    header->setSortIndicator(int(JournalColumn::Date), Qt::DescendingOrder);
+
+    // The filter follows each key typed; the journal selects, so a long history stays quick.
+    connect(txtSearch, &QLineEdit::textChanged, this, handler([this](const QString &text) {
+        if (m_state.setSearch(text))
+            showChecks();
+    }));
+    connect(dtpFrom, &QDateEdit::dateChanged, this, handler([this](QDate day) {
+        const bool changed = m_state.setFrom(day);
+        showDays();
+        if (changed)
+            showChecks();
+    }));
+    connect(dtpTo, &QDateEdit::dateChanged, this, handler([this](QDate day) {
+        const bool changed = m_state.setTo(day);
+        showDays();
+        if (changed)
+            showChecks();
+    }));
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+        handler([this](int column, Qt::SortOrder order) {
+            if (column >= 0 && column < JournalColumns
+                && m_state.setOrder(JournalColumn(column), order))
+                showChecks();
+        }));
+    onClick(c.get<QPushButton>("cmdVoid"), handler([this] { cmdVoid_Click(); }));
+    onClick(c.get<QPushButton>("cmdExport"), handler([this] { cmdExport_Click(); }));
+    onClick(cmdClose, handler([this] { cmdClose_Click(); }));
+}
+
+frmHistory::~frmHistory()
+{
+    // The table lets go of the model, and the model of its query, before the journal closes.
+    grdChecks->setModel(nullptr);
+    m_model.reset();
+    m_journal.reset();
+}
+
+void frmHistory::warn(const QString &text) const
+{
+    application().messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
+}
+
+void frmHistory::activateEvent()
+{
+    guard([this] {
+        if (m_journal)
+            return;
+        try {
+            openJournal();
+        } catch (...) {
+            // Nothing to show without the journal: the main menu stays.
+            Hide();
+            throw;
+        }
+    });
+}
+
+void frmHistory::openJournal()
+{
+    m_journal = std::make_unique<CheckJournal>(m_services.files);
+    m_state.start(*m_journal, m_services.regional.today());
+    showDays();
+    showChecks();
+    txtSearch->setFocus();
+}
+
+void frmHistory::queryUnloadEvent(bool &, UnloadMode mode)
+{
+    if (mode == UnloadMode::FormControlMenu)
+        m_services.EndProgram();
+}
+
+void frmHistory::showDays()
+{
+    // Set from the state, the boxes must not report the change back.
+    // A box the user is typing in is left alone unless its day moved.
+    const QSignalBlocker blockFrom(dtpFrom);
+    const QSignalBlocker blockTo(dtpTo);
+    if (dtpFrom->date() != m_state.from())
+        dtpFrom->setDate(m_state.from());
+    if (dtpTo->date() != m_state.to())
+        dtpTo->setDate(m_state.to());
+}
+
+void frmHistory::showChecks()
+{
+    // A new query resets the table's columns: they keep the widths they had, or were designed.
+    QHeaderView *header = grdChecks->horizontalHeader();
+    std::vector<int> widths;
+    for (int column = 0; column < int(std::size(ColumnWidths)); ++column)
+        widths.push_back(header->count() == JournalColumns ? header->sectionSize(column)
+                                                           : twips(ColumnWidths[column]));
+    m_model->show(m_journal->select(m_state.filter(), m_state.order()));
+    for (int column = 0; column < int(widths.size()); ++column)
+        header->resizeSection(column, widths[size_t(column)]);
+    m_state.count(*m_journal);
+    setLabelCaption(lblTotals, m_state.totalsText(m_services.regional));
+}
+
+std::optional<qint64> frmHistory::selectedId() const
+{
+    const QModelIndexList rows = grdChecks->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return m_model->idAt(rows.front().row());
+}
+
+void frmHistory::cmdVoid_Click()
+{
+    const std::optional<qint64> id = selectedId();
+    const std::optional<JournalCheck> check = id ? m_journal->check(*id) : std::nullopt;
+    if (const QString refusal = HistoryState::voidRefusal(check); !refusal.isEmpty())
+        return warn(refusal);
+    const std::optional<QString> reason = m_services.textPrompt.askText(
+        HistoryState::voidQuestion(*check, m_services.regional), QStringLiteral("Void Check"));
+    if (!reason)
+        return;
+    if (const QString refusal = HistoryState::reasonRefusal(*reason); !refusal.isEmpty())
+        return warn(refusal);
+    const int row = grdChecks->selectionModel()->selectedRows().front().row();
+    m_journal->voidCheck(check->id, reason->trimmed(), m_services.regional.today());
+    showChecks();
+    // The voided check stays where it was, shown void.
+    if (m_model->idAt(row) == check->id)
+        grdChecks->selectRow(row);
+}
+
+void frmHistory::cmdExport_Click()
+{
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+              .filePath(m_state.exportName(m_services.regional.today()));
+    const std::optional<QString> path = m_services.fileChooser.saveFileName(
+        QStringLiteral("Export CSV"), suggested, QStringLiteral("CSV files (*.csv)"));
+    if (!path)
+        return;
+    const qint64 rows = exportJournal(*m_journal, *path, m_state.filter(), m_state.order());
+    application().messageBox().show(
+        (rows == 1 ? QStringLiteral("1 check was") : QStringLiteral("%1 checks were").arg(rows))
+            + QStringLiteral(" written to %1.").arg(*path),
+        MsgButtons::Ok, QStringLiteral("Export CSV"));
+}
+
+void frmHistory::cmdClose_Click()
+{
+    Unload();
+    application().screen(ScreenName::MainMenu).Show();
+}
+
+} // namespace Payquill
