@@ -134,6 +134,13 @@ int runCommandLine(const CommandLine &command, const QString &dataFolder)
     case CommandLine::Action::OpenWindow:
         return 0;
     case CommandLine::Action::ShowHelp:
+        // Where the files are is known only once the program knows where it runs from.
+        print(stdout,
+            command.text + u'\n'
+                + wrapped(
+                    QStringLiteral("Payquill keeps its checkbook files in %1").arg(dataFolder))
+                + u'\n');
+        return 0;
     case CommandLine::Action::ShowVersion:
         print(stdout, command.text);
         return 0;

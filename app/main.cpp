@@ -53,11 +53,13 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramInfo::Title));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version));
     if (const CommandLine command = parseCommandLine(arguments);
         command.action != CommandLine::Action::OpenWindow) {
         QCoreApplication core(argc, argv);
-        // The data live beside the program, as for the window.
-        return runCommandLine(command, QCoreApplication::applicationDirPath());
+        // The same data folder as the window's, found without making it.
+        return runCommandLine(command, dataFolderFor(QCoreApplication::applicationDirPath()));
     }
 
     if (const QString why = missingDisplay(); !why.isEmpty()) {
@@ -69,8 +71,6 @@ int main(int argc, char *argv[])
     }
 
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ProgramInfo::Title));
-    QApplication::setApplicationVersion(QString::fromLatin1(ProgramInfo::Version));
     QApplication::setDesktopFileName(QString::fromLatin1(ProgramInfo::ApplicationId));
     QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End

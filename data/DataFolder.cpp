@@ -17,12 +17,19 @@ QString perUserDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString chooseDataFolder(const QString &applicationFolder)
+QString dataFolderFor(const QString &applicationFolder)
 {
     // Asked of the system, not of the folder's mode bits: the answer holds for this user.
     if (::access(QFile::encodeName(applicationFolder).constData(), W_OK) == 0)
         return applicationFolder;
-    const QString folder = perUserDataFolder();
+    return perUserDataFolder();
+}
+
+QString chooseDataFolder(const QString &applicationFolder)
+{
+    const QString folder = dataFolderFor(applicationFolder);
+    if (folder == applicationFolder)
+        return folder;
     if (folder.isEmpty())
         throw NumberedError(ErrorNumber::PathFileAccess, QStringLiteral("no data folder"));
     if (!QFileInfo(folder).isDir()) {

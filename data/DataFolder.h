@@ -12,6 +12,9 @@ namespace Payquill {
 // neither can be used.
 QString chooseDataFolder(const QString &applicationFolder);
 
+// The same decision without making anything: where the files are, or would be.
+QString dataFolderFor(const QString &applicationFolder);
+
 // The per-user data folder, whether or not it is used.
 QString perUserDataFolder();
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -48,9 +49,11 @@ protected:
         QProcess p;
         // No display of any kind, and no way to reach one.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        for (const char *name :
+            { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME" })
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("HOME"), home);
         p.setProcessEnvironment(env);
         if (inChild)
             p.setChildProcessModifier(inChild);
@@ -71,7 +74,16 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir elsewhere;
     DataFiles files { folder.path() };
+    QString home = elsewhere.filePath(QStringLiteral("home"));
 };
+
+// Root writes through permission bits: a case that needs a folder closed to the program runs it
+// as nobody.
+void becomeNobody()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(125);
+}
 
 TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
 {
@@ -142,11 +154,7 @@ TEST_F(CommandLine, ExportHistoryToABadFileSaysSoInOneLine)
     QFile::setPermissions(elsewhere.path(),
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
             | QFile::ExeOther);
-    // Root writes through permission bits: the program then runs as nobody.
-    const std::function<void()> asNobody = [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(125);
-    };
+    const std::function<void()> asNobody = becomeNobody;
     const struct
     {
         const char *name;
@@ -183,11 +191,15 @@ TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
         std::function<void(const Ended &)> check;
     } cases[] = {
         { "--help", { "--help" }, 0,
-            [](const Ended &e) {
+            [this](const Ended &e) {
                 EXPECT_TRUE(e.out.startsWith("Usage: payquill [options]\n")) << e.out.toStdString();
                 for (const char *option :
                     { "-h, --help", "-v, --version", "--export-history <FILE>" })
                     EXPECT_TRUE(e.out.contains(option)) << option;
+                // Beside the program, which may write there.
+                EXPECT_TRUE(e.out.simplified().endsWith(
+                    " Payquill keeps its checkbook files in " + QFile::encodeName(folder.path())))
+                    << e.out.toStdString();
                 // Lines a terminal shows whole.
                 for (const QByteArray &line : e.out.split('\n'))
                     EXPECT_LE(line.size(), 80) << line.toStdString();
@@ -218,6 +230,57 @@ TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
         EXPECT_EQ(ended.status, c.status) << c.name;
         c.check(ended);
     }
+    EXPECT_EQ(folderEntries(), QStringList { "payquill" });
+}
+
+// Run from a folder it cannot write to, as an installed program is, the program looks for its
+// files in the user's own data folder, and says so.
+TEST_F(CommandLine, FromAReadOnlyFolderTheFilesAreTheUsersOwn)
+{
+    const QString data = home + QStringLiteral("/.local/share/Payquill");
+    ASSERT_TRUE(QDir().mkpath(home));
+    for (const QString &path : { elsewhere.path(), home })
+        QFile::setPermissions(path,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                | QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(
+        folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+
+    const Ended help = run({ QStringLiteral("--help") }, becomeNobody);
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.simplified().endsWith(
+        " Payquill keeps its checkbook files in " + QFile::encodeName(data)))
+        << help.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data)) << "help made the data folder";
+
+    // The journal a window kept there is the one exported.
+    ASSERT_TRUE(QDir().mkpath(data));
+    {
+        const DataFiles there(data);
+        CheckJournal journal(there);
+        CheckRecord a;
+        a.CheckNo = QStringLiteral("7");
+        a.CheckDate = QStringLiteral("12/1/2026");
+        a.PayTo = QStringLiteral("Ann");
+        a.Amount = QStringLiteral("5");
+        journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
+            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), { a } });
+    }
+    // The user's own, as the window would have left them.
+    const bool root = ::geteuid() == 0;
+    for (const QString &path :
+        { home + QStringLiteral("/.local"), home + QStringLiteral("/.local/share"), data,
+            data + QStringLiteral("/PayquillJournal.db") })
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), root ? 65534 : ::geteuid(),
+                      root ? 65534 : ::getegid()),
+            0)
+            << path.toStdString();
+    const QString csv = home + QStringLiteral("/history.csv");
+    const Ended exported = run({ QStringLiteral("--export-history"), csv }, becomeNobody);
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\n7,12/1/2026,Ann,5.00,"));
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
 }
 

@@ -20,7 +20,7 @@ grep -qxF "Exec=\"$prefix/payquill\"" "$entry" || { echo "FAIL: Exec does not po
 
 # The desktop knows the program's windows by their class: the entry must name the class the
 # running program's windows carry, or the desktop shows them without the program's icon.
-if command -v xvfb-run >/dev/null && command -v xprop >/dev/null && command -v xdotool >/dev/null; then
+if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xdotool >/dev/null; then
     cat >"$work/class.sh" <<'CLASS'
 #!/usr/bin/env bash
 "$1" & pid=$!
@@ -34,7 +34,7 @@ kill "$pid"
 CLASS
     chmod +x "$work/class.sh"
     mkdir -m 700 "$work/runtime"
-    class=$(env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a "$work/class.sh" "$prefix/payquill")
+    class=$(env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$(dirname "$0")/../virtual_display.sh" "$work/class.sh" "$prefix/payquill")
     grep -qxF "StartupWMClass=$class" "$entry" || { echo "FAIL: the windows' class \"$class\" is not the entry's"; cat "$entry"; exit 1; }
 fi
 if command -v desktop-file-validate >/dev/null; then

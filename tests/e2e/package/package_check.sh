@@ -26,7 +26,7 @@ done
 unexpected=$(grep -v -E '/$|^\./usr/(bin/payquill|share/(applications|icons|metainfo|doc/payquill|man/man1)/)' <<<"$listing" || true)
 [ -z "$unexpected" ] || fail "the package holds more than it should: $unexpected"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins; do
+for d in libqt6widgets6 libqt6printsupport6 libqt6sql6 libcups2 qt6-qpa-plugins libqt6sql6-sqlite; do
     grep -q "$d" <<<"$depends" || fail "Depends does not name $d: $depends"
 done
 
@@ -48,7 +48,7 @@ home=$work/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 [ "$(id -u)" -ne 0 ] || chown -R "$user" "$home"
-cp "$(dirname "$0")/../program/window_driver.sh" "$work/"
+cp "$(dirname "$0")/../program/window_driver.sh" "$(dirname "$0")/../virtual_display.sh" "$work/"
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
@@ -67,7 +67,7 @@ kill "$pid"
 DRIVE
 chmod +x "$work/drive.sh"
 run=(env -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
-    xvfb-run -a "$work/drive.sh" "$root/usr/bin/payquill")
+    "$work/virtual_display.sh" "$work/drive.sh" "$root/usr/bin/payquill")
 if [ "$(id -u)" -eq 0 ]; then
     runuser -u "$user" -- "${run[@]}"
 else

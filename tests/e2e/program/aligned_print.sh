@@ -96,7 +96,7 @@ echo PASS
 DRIVE
 chmod +x "$work/drive.sh"
 env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 \
-    xvfb-run -a "$work/drive.sh" "$folder" "$output" "$queue"
+    "$(dirname "$0")/../virtual_display.sh" "$work/drive.sh" "$folder" "$output" "$queue"
 
 # Every word of the first document, and where the same word stands in the second, in points.
 words() { pdftotext -bbox "$1" - | sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*>\(.*\)<\/word>/\3 \1 \2/p'; }

@@ -94,4 +94,4 @@ kill "$pid"
 echo PASS
 DRIVE
 chmod +x "$work/drive.sh"
-env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a "$work/drive.sh" "$folder"
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$(dirname "$0")/../virtual_display.sh" "$work/drive.sh" "$folder"

@@ -31,7 +31,7 @@ mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 chown -R "$user" "$home"
 
-cp "$(dirname "$0")/window_driver.sh" "$work/"
+cp "$(dirname "$0")/window_driver.sh" "$(dirname "$0")/../virtual_display.sh" "$work/"
 cat >"$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
@@ -63,7 +63,7 @@ kill "$pid"
 DRIVE
 chmod 755 "$work/drive.sh"
 runuser -u "$user" -- env -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$home" \
-    XDG_RUNTIME_DIR="$home/runtime" CUPS_SERVER="$CUPS_SERVER" xvfb-run -a "$work/drive.sh" \
+    XDG_RUNTIME_DIR="$home/runtime" CUPS_SERVER="$CUPS_SERVER" "$work/virtual_display.sh" "$work/drive.sh" \
     "$program/payquill"
 
 fail() { echo "FAIL: $*"; exit 1; }

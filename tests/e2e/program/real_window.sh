@@ -41,7 +41,7 @@ xwininfo -root -tree
 exit 1
 LOOK
 chmod +x "$work/look.sh"
-if ! env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a "$work/look.sh" "$work/payquill"; then
+if ! env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" "$(dirname "$0")/../virtual_display.sh" "$work/look.sh" "$work/payquill"; then
     echo "FAIL: no window titled \"Payquill by QUORVANE Co\" appeared"
     exit 1
 fi
