@@ -10,6 +10,18 @@ QString Regional::shortDate(QDate date) const
     return locale().toString(date, shortDateFormat());
 }
 
+QString Regional::todayShortDate() const
+{
+    const QDate day = today();
+    const QLocale here = locale();
+    if (day != m_shortDateDay || here != m_shortDateLocale || m_shortDateText.isEmpty()) {
+        m_shortDateText = shortDate(day);
+        m_shortDateDay = day;
+        m_shortDateLocale = here;
+    }
+    return m_shortDateText;
+}
+
 QString Regional::shortDateFormat() const
 {
     QString format = locale().dateFormat(QLocale::ShortFormat);

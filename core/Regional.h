@@ -25,9 +25,16 @@ public:
     QString shortDate(QDate date) const;
     // The format of that date, for a box where a date is typed.
     QString shortDateFormat() const;
-    QString todayShortDate() const { return shortDate(today()); }
+    // Today's short date. A print run writes it on every check, so the text is kept until the
+    // day or the locale changes.
+    QString todayShortDate() const;
     // Currency symbol, digit grouping, two decimals: 1234.5 is "$1,234.50" in the US.
     QString currency(double amount) const;
+
+private:
+    mutable QDate m_shortDateDay;
+    mutable QLocale m_shortDateLocale;
+    mutable QString m_shortDateText;
 };
 
 // The desktop's clock and regional settings. The bare C/POSIX locale has no money or date forms

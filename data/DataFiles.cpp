@@ -357,10 +357,12 @@ void DataFiles::getRecord(qint16 fileNo, qint32 recordNo, char *record)
     const qint64 length = random.recordLength;
     std::memset(record, ' ', std::size_t(length));
     const qint64 offset = (qint64(recordNo) - 1) * length;
-    if (offset >= random.file.size())
-        return;
+    // Past the end the read finds nothing and the record stays blank. Records are mostly read
+    // one after the other (a print run reads thousands), and the file then already stands where
+    // the next one starts: each system call saved is one per record.
+    QFile &file = random.file;
     errno = 0;
-    if (!random.file.seek(offset) || random.file.read(record, length) < 0)
+    if ((file.pos() != offset && !file.seek(offset)) || file.read(record, length) < 0)
         fail(errno, ErrorNumber::DeviceIO, entry.fileName);
 }
 

@@ -166,6 +166,7 @@ const QFontMetricsF &QtPrinter::fontMetrics()
         m_twipsToDeviceX = device().logicalDpiX() / TwipsPerInch;
         m_twipsToDeviceY = device().logicalDpiY() / TwipsPerInch;
         m_fontSettings = wanted;
+        m_widths.clear();
     }
     return *m_metrics;
 }
@@ -173,7 +174,17 @@ const QFontMetricsF &QtPrinter::fontMetrics()
 float QtPrinter::TextWidth(const QString &text)
 {
     const QFontMetricsF &metrics = fontMetrics();
-    return float(metrics.horizontalAdvance(text) / m_twipsToDeviceX);
+    // A run measures the same texts over and over (the date twice a check, the payee on body and
+    // stub, the lines the words wrap into), and shaping a text is most of what measuring costs.
+    if (const auto known = m_widths.constFind(text); known != m_widths.cend())
+        return *known;
+    // Few texts come back after long, so forgetting them all now and then keeps a long run's
+    // memory flat.
+    if (m_widths.size() >= MaxRememberedWidths)
+        m_widths.clear();
+    const float width = float(metrics.horizontalAdvance(text) / m_twipsToDeviceX);
+    m_widths.insert(text, width);
+    return width;
 }
 
 float QtPrinter::lineHeight()

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPrinter>
 
 #include <memory>
@@ -97,6 +98,9 @@ private:
     std::optional<QFontMetricsF> m_metrics;
     double m_twipsToDeviceX = 1;
     double m_twipsToDeviceY = 1;
+    // The widths measured in that font, in twips.
+    static constexpr qsizetype MaxRememberedWidths = 1024;
+    QHash<QString, float> m_widths;
 };
 
 } // namespace Payquill

@@ -23,6 +23,14 @@ TEST(Regional, FollowsOtherLocalesWithAFourDigitYear)
     EXPECT_EQ(de.currency(1234.5), QStringLiteral("1.234,50\u00a0\u20ac"));
 }
 
+TEST(Regional, TodaysDateFollowsTheDay)
+{
+    FixedRegional regional(QDate(2026, 12, 31));
+    EXPECT_EQ(regional.todayShortDate(), u"12/31/2026");
+    regional.setToday(QDate(2027, 1, 1));
+    EXPECT_EQ(regional.todayShortDate(), u"1/1/2027");
+}
+
 TEST(Regional, TheBareCLocaleWritesUsForms)
 {
     // The tests run with LC_ALL=C.UTF-8.

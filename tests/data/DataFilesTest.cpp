@@ -171,6 +171,11 @@ TEST_F(DataFilesTest, BytesBeyondTheEndReadAsSpaces)
         { 3, "uvwxy     " },
         { 4, "          " },
         { 32767, "          " },
+        // Back and again: each read starts at its own record, wherever the last one ended.
+        { 2, "klmnopqrst" },
+        { 1, "abcdefghij" },
+        { 1, "abcdefghij" },
+        { 3, "uvwxy     " },
     };
     for (const auto &row : rows) {
         char record[10];
@@ -182,6 +187,25 @@ TEST_F(DataFilesTest, BytesBeyondTheEndReadAsSpaces)
         errorOf([&] { files.getRecord(files.FileNo, 0, record); }), ErrorNumber::BadRecordNumber);
     files.closeAll();
     EXPECT_EQ(readBytes(path(Name)), contents);
+}
+
+TEST_F(DataFilesTest, ARecordReadAfterAWriteIsTheOneAsked)
+{
+    writeBytes(path(Name), "abcdefghijklmnopqrst");
+    files.OpenRandomFile(Name, 10);
+    char record[10];
+    files.getRecord(files.FileNo, 1, record);
+    files.putRecord(files.FileNo, 1, "ABCDEFGHIJ");
+    // The write left the file where record 2 starts.
+    files.getRecord(files.FileNo, 2, record);
+    EXPECT_EQ(QByteArray(record, 10), "klmnopqrst");
+    files.putRecord(files.FileNo, 3, "0123456789");
+    files.getRecord(files.FileNo, 1, record);
+    EXPECT_EQ(QByteArray(record, 10), "ABCDEFGHIJ");
+    files.getRecord(files.FileNo, 3, record);
+    EXPECT_EQ(QByteArray(record, 10), "0123456789");
+    files.closeAll();
+    EXPECT_EQ(readBytes(path(Name)), "ABCDEFGHIJklmnopqrst0123456789");
 }
 
 TEST_F(DataFilesTest, LinesEndWithCarriageReturnAndLineFeed)

@@ -37,6 +37,24 @@ TEST_F(QtPrinterTest, WidthsAddUpAndGrowWithTheFontSize)
     EXPECT_NEAR(printer.TextWidth(QStringLiteral("Pay to")), 2 * part, part * 0.01);
 }
 
+// A text measured again, after other fonts and another document, measures the same to the last
+// bit: the layout right-aligns with these widths.
+TEST_F(QtPrinterTest, AWidthMeasuresTheSameAgainInItsFont)
+{
+    const QString text = QStringLiteral("Northside Hardware");
+    const float first = printer.TextWidth(text);
+    printer.FontSize = 20;
+    const float larger = printer.TextWidth(text);
+    EXPECT_NEAR(larger, 2 * first, first * 0.01);
+    printer.FontSize = 10;
+    EXPECT_EQ(printer.TextWidth(text), first);
+    printer.Print(text);
+    printer.EndDoc();
+    printer.printToPdf(folder.filePath(QStringLiteral("again.pdf")));
+    EXPECT_EQ(printer.TextWidth(text), first);
+    EXPECT_GT(printer.TextWidth(text + u' '), first);
+}
+
 TEST_F(QtPrinterTest, PrintMovesByTheTextWidthOrToTheNextLine)
 {
     printer.CurrentX = 1000;
