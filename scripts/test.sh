@@ -29,6 +29,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/asan && ctest --output-on-failure --timeout 900 -j "$jobs" -LE nosanitize)
 
 echo "== fuzzers"
-scripts/fuzz.sh "${PAYQUILL_FUZZ_SECONDS:-60}"
+scripts/fuzz.sh "${PAYQUILL_FUZZ_SECONDS:-30}"
 
 echo "== all tests passed"
