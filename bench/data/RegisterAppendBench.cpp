@@ -5,6 +5,7 @@
 //   append_cost_ratio <time per append near 32,000 / time per append near 10>
 // Options: --records N (32000), --rounds N (300), --dir PATH (the folder of this program, which
 // is in the build tree).
+#include "bench/BenchSupport.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace Payquill;
+using namespace Payquill::Bench;
 
 namespace {
 
@@ -51,12 +53,6 @@ double timeBatch(DataFiles &files, int firstCheck)
 void cutTo(DataFiles &files, qint64 records)
 {
     QFile::resize(files.fullPath(RegisterFileName), records * CheckRecord::Length);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // Options: --checks N (100000), --small-checks N (1000), --rounds N (5).
 #include "NullDesktop.h"
 #include "app/MoneyRoutines.h"
+#include "bench/BenchSupport.h"
 #include "core/FileChooser.h"
 #include "core/MessageBox.h"
 #include "core/Regional.h"
@@ -39,6 +40,7 @@
 #include <vector>
 
 using namespace Payquill;
+using namespace Payquill::Bench;
 
 namespace {
 
@@ -128,20 +130,6 @@ Opened timeOpening(const QString &folder)
     history.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return { seconds, shown };
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-int intOption(int argc, char **argv, const char *name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // last line is
 //   print_overhead_ratio <median run time / median floor time>
 // Options: --checks N (3000), --rounds N (5), --memory-checks N (32767), --small-checks N (1000).
+#include "bench/BenchSupport.h"
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
@@ -34,6 +35,7 @@
 #include <vector>
 
 using namespace Payquill;
+using namespace Payquill::Bench;
 
 namespace {
 
@@ -191,12 +193,6 @@ double timeFloor(const Pages &pages, const QFont &captured, const QString &pdf)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The high-water mark of this process's resident memory. Unlike getrusage's, it starts afresh
 // with the program, not with the parent it was forked from.
 long peakKib()
@@ -222,14 +218,6 @@ long peakOfRunInChild(const QString &self, int n)
         std::exit(1);
     }
     return child.readAllStandardOutput().trimmed().toLong();
-}
-
-int intOption(int argc, char **argv, const char *name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return fallback;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 // disturbs less than the time on the clock. Prints the medians and, last,
 //   startup_ratio <median of the program / median of the bare window>
 // Options: --runs N (15 of each).
+#include "bench/BenchSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@
 #include <unistd.h>
 
 extern char **environ;
+
+using namespace Payquill::Bench;
 
 namespace {
 
@@ -112,13 +116,6 @@ Start timeToWindow(xcb_connection_t *x, const char *program, const std::vector<s
     while (xcb_generic_event_t *event = xcb_poll_for_event(x))
         std::free(event);
     return took;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
