@@ -8,7 +8,9 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,10 +30,32 @@ namespace {
 
     constexpr const char *AutoSizeProperty = "payquillAutoSize";
 
+    // The installed face that stands for a designed one: itself, or the first of its
+    // substitutes the desktop has. Asked for a face it lacks, Qt asks fontconfig for fallbacks
+    // each time it loads a font, which is most of what showing the first screen costs.
+    QString installedFamily(const char *designed)
+    {
+        static QHash<const char *, QString> known;
+        if (const auto found = known.constFind(designed); found != known.cend())
+            return *found;
+        // The families as installed; hasFamily would ask fontconfig to resolve each name.
+        static const QStringList installed = QFontDatabase::families();
+        const QString family = QString::fromUtf8(designed);
+        QString chosen = family;
+        for (const QString &candidate : QStringList { family } + QFont::substitutes(family)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
+                chosen = candidate;
+                break;
+            }
+        }
+        known.insert(designed, chosen);
+        return chosen;
+    }
+
     QFont fontOf(const FontDesign &design)
     {
         const FontDesign &d = design.family ? design : DefaultFont;
-        QFont font(QString::fromUtf8(d.family));
+        QFont font(installedFamily(d.family));
         font.setPointSizeF(d.points);
         // Set every attribute, so nothing is inherited from a bold frame caption.
         font.setBold(d.bold);
