@@ -94,14 +94,16 @@ namespace {
         return digit - '0';
     }
 
-    void appendDigitWord(WordBuffer &out, std::string_view digit)
+    // The three below are inlined into the loop over the groups, where calling them cost a
+    // sixth of a conversion.
+    [[gnu::always_inline]] inline void appendDigitWord(WordBuffer &out, std::string_view digit)
     {
         if (!digit.empty())
             out.append(unitWords[digitValue(digit.front())]);
     }
 
     // A pair of two digits, or the empty text.
-    void appendTensWords(WordBuffer &out, std::string_view pair)
+    [[gnu::always_inline]] inline void appendTensWords(WordBuffer &out, std::string_view pair)
     {
         if (pair.empty())
             return;
@@ -114,7 +116,7 @@ namespace {
     }
 
     // A group of one to three digits; a group of zeros adds nothing.
-    void appendHundredsWords(WordBuffer &out, std::string_view group)
+    [[gnu::always_inline]] inline void appendHundredsWords(WordBuffer &out, std::string_view group)
     {
         switch (group.size()) {
         case 3:
@@ -167,6 +169,16 @@ namespace {
 
     using NumberTextBuffer = std::array<char, 32>;
 
+    // "00", "01", ... "99" one after the other.
+    constexpr std::array<char, 200> digitPairs = [] {
+        std::array<char, 200> pairs {};
+        for (std::size_t i = 0; i < 100; ++i) {
+            pairs[2 * i] = char('0' + i / 10);
+            pairs[2 * i + 1] = char('0' + i % 10);
+        }
+        return pairs;
+    }();
+
     // The amount rounded to cents, given as its whole number of hundredths, as the number text: 15
     // significant digits, plain decimal, no "0" before the point. Empty when the text would need an
     // exponent (from 10^15 up).
@@ -188,10 +200,18 @@ namespace {
                 *--first = '.';
             }
             if (whole != 0 || cents == 0) {
-                do {
-                    *--first = char('0' + whole % 10);
-                    whole /= 10;
-                } while (whole != 0);
+                // Two digits a division: the digits are most of what the words cost.
+                while (whole >= 100) {
+                    first -= 2;
+                    std::memcpy(first, digitPairs.data() + 2 * (whole % 100), 2);
+                    whole /= 100;
+                }
+                if (whole >= 10) {
+                    first -= 2;
+                    std::memcpy(first, digitPairs.data() + 2 * whole, 2);
+                } else {
+                    *--first = char('0' + whole);
+                }
             }
             return std::string_view(first, std::size_t(end - first));
         }
