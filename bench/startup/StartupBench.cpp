@@ -48,8 +48,10 @@ pid_t startXvfb(std::string &display)
     if (pid == 0) {
         ::close(ready[0]);
         const std::string fd = std::to_string(ready[1]);
+        // -noreset: a server that resets when its last client leaves refuses the next one
+        // for a moment, and the programs come and go.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-            "-nolisten", "tcp", static_cast<char *>(nullptr));
+            "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(ready[1]);
