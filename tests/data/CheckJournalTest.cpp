@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/CheckJournal.h"
 #include "DataTestSupport.h"
+#include "JournalRows.h"
 #include "data/SettingsFile.h"
 
 #include <QJsonArray>
@@ -10,23 +11,13 @@
 #include <QStandardPaths>
 
 #include <limits>
-#include <map>
 #include <span>
 
 using namespace Payquill;
 
 namespace {
 
-// One check of a test journal, as a plain row.
-struct Row
-{
-    const char *checkNo;
-    const char *payee;
-    const char *memo;
-    const char *amount;
-    QDate printed;
-    bool isVoid = false;
-};
+using Row = JournalRow;
 
 const QDate Dec1(2026, 12, 1);
 const QDate Dec10(2026, 12, 10);
@@ -48,18 +39,6 @@ JournalFilter filterOf(const QString &search = {}, std::optional<QDate> from = s
     return { search, from, to };
 }
 
-CheckRecord recordOf(const Row &row)
-{
-    CheckRecord r;
-    r.CheckNo = QString::fromUtf8(row.checkNo);
-    r.CheckDate = row.printed.toString(QStringLiteral("M/d/yyyy"));
-    r.PayTo = QString::fromUtf8(row.payee);
-    r.Amount = QString::fromUtf8(row.amount);
-    r.Memo = QString::fromUtf8(row.memo);
-    r.Status = QStringLiteral("Printed");
-    return r;
-}
-
 class JournalTest : public DataFolderTest
 {
 protected:
@@ -67,17 +46,7 @@ protected:
     void record(std::span<const Row> rows)
     {
         CheckJournal journal(files);
-        std::map<QDate, JournalRun> runs;
-        for (const Row &row : rows) {
-            JournalRun &run = runs[row.printed];
-            run.runId = row.printed.toString(Qt::ISODate);
-            run.printed = QDateTime(row.printed, QTime(10, 15));
-            run.checkStyle = CheckStyle::ThreeOnAPage;
-            run.printerName = QStringLiteral("Office Printer");
-            run.checks.push_back(recordOf(row));
-        }
-        for (const auto &[day, run] : runs)
-            ASSERT_TRUE(journal.recordRun(run));
+        ASSERT_TRUE(journalRows(journal, rows, QTime(10, 15)));
         for (const JournalCheck &c : journal.checks()) {
             for (const Row &row : rows) {
                 if (row.isVoid && c.checkNo == QString::fromUtf8(row.checkNo)) {

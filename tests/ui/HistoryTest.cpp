@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "JournalRows.h"
 #include "Screens.h"
 
 #include "data/CheckJournal.h"
@@ -12,7 +13,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <map>
 #include <span>
 
 using namespace Payquill;
@@ -21,14 +21,7 @@ namespace {
 
 enum Column : int { CheckNo, Date, Payee, Amount, Memo, Printed, Status };
 
-struct Check
-{
-    const char *checkNo;
-    const char *payee;
-    const char *memo;
-    const char *amount;
-    QDate day;
-};
+using Check = JournalRow;
 
 const QDate Dec1(2026, 12, 1);
 const QDate Dec10(2026, 12, 10);
@@ -45,24 +38,7 @@ const Check Checks[] = {
 void journal(const Program &p, std::span<const Check> checks)
 {
     CheckJournal journal(p.files);
-    std::map<QDate, JournalRun> runs;
-    for (const Check &c : checks) {
-        JournalRun &run = runs[c.day];
-        run.runId = c.day.toString(Qt::ISODate);
-        run.printed = QDateTime(c.day, QTime(9, 30));
-        run.checkStyle = CheckStyle::ThreeOnAPage;
-        run.printerName = QStringLiteral("Office Printer");
-        CheckRecord r;
-        r.CheckNo = QString::fromLatin1(c.checkNo);
-        r.CheckDate
-            = QStringLiteral("%1/%2/%3").arg(c.day.month()).arg(c.day.day()).arg(c.day.year());
-        r.PayTo = QString::fromLatin1(c.payee);
-        r.Amount = QString::fromLatin1(c.amount);
-        r.Memo = QString::fromLatin1(c.memo);
-        run.checks.push_back(r);
-    }
-    for (const auto &[day, run] : runs)
-        journal.recordRun(run);
+    journalRows(journal, checks, QTime(9, 30));
 }
 
 void selectRow(const HistoryView &h, int row)
