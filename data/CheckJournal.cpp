@@ -150,12 +150,54 @@ namespace {
         ::close(fd);
     }
 
+    // SQLite's LIKE folds the case of ASCII letters only, so "ZOË" would miss "Zoë". GLOB, with
+    // each letter a class of its cases ("*[zZ][oO][ëË]*"), folds every letter the register can
+    // hold; its own wildcards match themselves inside brackets. GLOB tries its classes at every
+    // character, though, where LIKE skips ahead to its first letter: LIKE, with "_" for a letter
+    // it cannot fold, picks the candidates quickly, and GLOB decides.
+    struct SearchPatterns
+    {
+        QString like;
+        QString glob;
+    };
+
+    SearchPatterns searchPatterns(const QString &search)
+    {
+        SearchPatterns p { QStringLiteral("%"), QStringLiteral("*") };
+        const auto add = [](QString &to, char32_t c) { to += QString::fromUcs4(&c, 1); };
+        // Composed, as the register stores its texts.
+        for (const char32_t c : search.normalized(QString::NormalizationForm_C).toUcs4()) {
+            const char32_t lower = QChar::toLower(c);
+            const char32_t upper = QChar::toUpper(c);
+            if (c == U'%' || c == U'_' || c == U'\\')
+                p.like += u'\\';
+            if (c < 0x80 || (lower == c && upper == c))
+                add(p.like, c);
+            else
+                p.like += u'_';
+            if (lower == c && upper == c && c != U'*' && c != U'?' && c != U'[') {
+                add(p.glob, c);
+                continue;
+            }
+            p.glob += u'[';
+            add(p.glob, c);
+            if (lower != c)
+                add(p.glob, lower);
+            if (upper != c && upper != lower)
+                add(p.glob, upper);
+            p.glob += u']';
+        }
+        p.like += u'%';
+        p.glob += u'*';
+        return p;
+    }
+
     QString whereClause(const JournalFilter &filter)
     {
         QStringList conditions;
         if (!filter.search.isEmpty())
-            conditions << QStringLiteral(
-                "(payee LIKE :search ESCAPE '\\' OR memo LIKE :search ESCAPE '\\')");
+            conditions << QStringLiteral("((payee LIKE :like ESCAPE '\\' AND payee GLOB :glob)"
+                                         " OR (memo LIKE :like ESCAPE '\\' AND memo GLOB :glob))");
         if (filter.from)
             conditions << QStringLiteral("printed_at >= :from");
         if (filter.to)
@@ -167,11 +209,9 @@ namespace {
     void bindFilter(QSqlQuery &query, const JournalFilter &filter)
     {
         if (!filter.search.isEmpty()) {
-            QString pattern = filter.search;
-            pattern.replace(u'\\', QStringLiteral("\\\\"))
-                .replace(u'%', QStringLiteral("\\%"))
-                .replace(u'_', QStringLiteral("\\_"));
-            query.bindValue(QStringLiteral(":search"), u'%' + pattern + u'%');
+            const SearchPatterns patterns = searchPatterns(filter.search);
+            query.bindValue(QStringLiteral(":like"), patterns.like);
+            query.bindValue(QStringLiteral(":glob"), patterns.glob);
         }
         if (filter.from)
             query.bindValue(QStringLiteral(":from"), filter.from->toString(DayFormat));

@@ -69,8 +69,9 @@ struct JournalCheck
 enum class JournalColumn { CheckNo, Date, Payee, Amount, Memo, Printed, Status };
 inline constexpr int JournalColumns = 7;
 
-// Which checks to show: a text found in the payee or the memo (letters of either case), and the
-// days printed, each end included. An empty text or a missing end limits nothing.
+// Which checks to show: a text found in the payee or the memo (letters of either case, accented
+// ones too), and the days printed, each end included. An empty text or a missing end limits
+// nothing.
 struct JournalFilter
 {
     QString search;

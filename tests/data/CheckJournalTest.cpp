@@ -126,6 +126,80 @@ TEST_F(JournalTest, TheFilterFindsPayeeOrMemoAndDaysPrintedAndCountsWhatItShows)
     EXPECT_EQ(journal.printedDays(), std::pair(Dec1, Dec17));
 }
 
+// Every letter of the register's code page with a case pair in it, the capital first.
+TEST_F(JournalTest, TheSearchFindsEveryLetterOfTheRegisterInEitherCase)
+{
+    const QString capitals
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ");
+    const QString smalls
+        = QStringLiteral("abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ");
+    ASSERT_EQ(capitals.size(), smalls.size());
+    {
+        // For each pair, one check with the small letter as its payee, one with the capital as
+        // its memo: a search for either letter finds those two alone.
+        CheckJournal journal(files);
+        JournalRun run { QStringLiteral("letters"), QDateTime(Dec1, QTime(9, 0)),
+            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), {} };
+        for (qsizetype i = 0; i < capitals.size(); ++i) {
+            CheckRecord payee;
+            payee.CheckNo = QString::number(1000 + 2 * i);
+            payee.PayTo = QString(smalls[i]);
+            payee.Amount = QStringLiteral("1");
+            CheckRecord memo = payee;
+            memo.CheckNo = QString::number(1001 + 2 * i);
+            memo.PayTo = QStringLiteral("#");
+            memo.Memo = QString(capitals[i]);
+            run.checks.insert(run.checks.end(), { payee, memo });
+        }
+        ASSERT_TRUE(journal.recordRun(run));
+    }
+    const CheckJournal journal(files);
+    for (qsizetype i = 0; i < capitals.size(); ++i) {
+        const QStringList pair { QString::number(1000 + 2 * i), QString::number(1001 + 2 * i) };
+        for (const QString &letter : { QString(capitals[i]), QString(smalls[i]) }) {
+            EXPECT_EQ(numbers(journal, filterOf(letter)), pair) << letter.toStdString();
+            EXPECT_EQ(journal.totals(filterOf(letter)), (JournalTotals { 2, 200, 0 }))
+                << letter.toStdString();
+        }
+    }
+}
+
+TEST_F(JournalTest, TheSearchFoldsWordsAndTakesEveryOtherCharacterAsItself)
+{
+    const Row rows[] = {
+        { "1", "Zoë Dupré", "Crème brûlée", "1", Dec1 },
+        { "2", "ŒUVRE Straße", "µ-meter", "1", Dec1 },
+        { "3", "Zoe Dupre", "Creme brulee", "1", Dec1 },
+        { "4", "Star * Sign", "what? [draft]", "1", Dec1 },
+        { "5", "Stars and signs", "what draft", "1", Dec1 },
+    };
+    record(rows);
+    const struct
+    {
+        const char *search;
+        QStringList found;
+    } cases[] = {
+        { "ZOË DUPRÉ", { "1" } },
+        { "zoe", { "3" } },
+        { "CRÈME BRÛLÉE", { "1" } },
+        { "œuvre", { "2" } },
+        { "STRASSE", {} }, // a letter is not two
+        { "straße", { "2" } },
+        { "µ-METER", { "2" } },
+        // Composed first, as the register stores it.
+        { "zoe\u0308", { "1" } },
+        { "*", { "4" } },
+        { "r * s", { "4" } },
+        { "?", { "4" } },
+        { "[draft]", { "4" } },
+        { "]", { "4" } },
+        { "[", { "4" } },
+    };
+    const CheckJournal journal(files);
+    for (const auto &c : cases)
+        EXPECT_EQ(numbers(journal, filterOf(QString::fromUtf8(c.search))), c.found) << c.search;
+}
+
 TEST_F(JournalTest, ChecksAreOrderedByAnyColumnTheOrderWrittenBreakingTies)
 {
     record(Journal);

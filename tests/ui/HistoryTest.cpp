@@ -146,6 +146,35 @@ TEST(History, TheSearchFindsPayeeOrMemoAsTheUserTypes)
     }
 }
 
+TEST(History, TheSearchFindsAccentedLettersInEitherCase)
+{
+    Program p;
+    const Check checks[] = {
+        { "201", "Zoë Café", "Crème brûlée", "10", Dec1 },
+        { "202", "Zoe Cafe", "Creme brulee", "20", Dec1 },
+        { "203", "ŒUVRE ÉDITIONS", "Ÿ-guide", "30", Dec1 },
+    };
+    journal(p, checks);
+    const HistoryView h = openHistory(p);
+    const struct
+    {
+        const char *typed;
+        QStringList payees;
+    } cases[] = {
+        { "ZOË", { "Zoë Café" } },
+        { "CAFÉ", { "Zoë Café" } },
+        { "brûlée", { "Zoë Café" } },
+        { "zoe", { "Zoe Cafe" } },
+        { "œuvre éd", { "ŒUVRE ÉDITIONS" } },
+        { "ÿ-", { "ŒUVRE ÉDITIONS" } },
+    };
+    for (const auto &c : cases) {
+        // (QTest types ASCII only; the box takes the text as the keyboard would give it.)
+        h.txtSearch->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(h.column(Payee), c.payees) << c.typed;
+    }
+}
+
 TEST(History, TheDaysPrintedNarrowTheChecksAndTheTotal)
 {
     Program p;
