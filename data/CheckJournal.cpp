@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckJournal.h"
 
-#include "CheckRegister.h"
 #include "DataFiles.h"
-#include "PrintRunRecord.h"
-#include "SettingsFile.h"
+#include "ExportFile.h"
 #include "core/Currency.h"
 #include "core/NumberedError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -295,63 +291,6 @@ namespace {
             c.memo, c.printed.toString(Qt::ISODate), c.isVoid ? Void : Printed, c.voidReason,
             c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(), c.checkStyle,
             c.printerName });
-    }
-
-    // An export into the data folder never replaces one of the program's files there (nor the
-    // program itself): only a CSV file, or a new file of another name.
-    void refuseOwnFile(const QString &dataFolder, const QString &csvPath)
-    {
-        const QFileInfo target(csvPath);
-        const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-        if (folder.isEmpty() || folder != QFileInfo(dataFolder).canonicalFilePath())
-            return;
-        const QString name = target.fileName();
-        const QStringList own { SettingsFileName, RegisterFileName, DamagedTailFileName,
-            SetAsideFileName, PrintRunFileName };
-        const bool ownName = own.contains(name, Qt::CaseInsensitive)
-            || name.startsWith(JournalFileName, Qt::CaseInsensitive);
-        const bool otherFile = (target.exists() || target.isSymLink())
-            && !name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-        if (ownName || otherFile)
-            throw NumberedError(ErrorNumber::PathFileAccess,
-                csvPath
-                    + QStringLiteral(": a file of Payquill's own, which an export never "
-                                     "replaces"));
-    }
-
-    // The whole CSV file or none, owner-only.
-    qint64 writeCsvFile(const QString &dataFolder, const QString &csvPath,
-        const std::function<qint64(QIODevice &)> &write)
-    {
-        refuseOwnFile(dataFolder, csvPath);
-        const QString folder = QFileInfo(csvPath).absolutePath();
-        if (!QFileInfo(folder).isDir())
-            throw NumberedError(ErrorNumber::FileNotFound,
-                csvPath + QStringLiteral(": the folder %1 does not exist").arg(folder));
-        QSaveFile file(csvPath);
-        const auto failed = [&](int error) {
-            return NumberedError(error == ENOSPC ? ErrorNumber::DiskFull
-                    : error == EACCES || error == EPERM || error == EROFS
-                    ? ErrorNumber::PermissionDenied
-                    : error == ENOENT ? ErrorNumber::FileNotFound
-                                      : ErrorNumber::PathFileAccess,
-                csvPath + QStringLiteral(": ") + file.errorString());
-        };
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly))
-            throw failed(errno);
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        qint64 rows = 0;
-        try {
-            rows = write(file);
-        } catch (...) {
-            file.cancelWriting();
-            throw;
-        }
-        errno = 0;
-        if (!file.commit())
-            throw failed(errno);
-        return rows;
     }
 
 } // namespace
@@ -638,21 +577,26 @@ void journalPrintedRun(const DataFiles &files, const JournalRun &run)
 
 qint64 exportJournal(const DataFiles &files, const QString &csvPath)
 {
-    if (!CheckJournal::exists(files))
-        return writeCsvFile(files.folder(), csvPath, [](QIODevice &out) -> qint64 {
-            const QByteArray header = csvLine(CsvHeader);
-            if (out.write(header) != header.size())
-                throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
-            return 0;
-        });
+    return writeExportFile(
+        files.folder(), csvPath, [&](QIODevice &out) { return exportJournal(files, out); });
+}
+
+qint64 exportJournal(const DataFiles &files, QIODevice &out)
+{
+    if (!CheckJournal::exists(files)) {
+        const QByteArray header = csvLine(CsvHeader);
+        if (out.write(header) != header.size())
+            throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
+        return 0;
+    }
     const CheckJournal journal(files);
-    return exportJournal(journal, csvPath, {}, { JournalColumn::Date, Qt::AscendingOrder });
+    return journal.writeCsv(out, {}, { JournalColumn::Date, Qt::AscendingOrder });
 }
 
 qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
     const JournalFilter &filter, const JournalOrder &order)
 {
-    return writeCsvFile(QFileInfo(journal.path()).absolutePath(), csvPath,
+    return writeExportFile(QFileInfo(journal.path()).absolutePath(), csvPath,
         [&](QIODevice &out) { return journal.writeCsv(out, filter, order); });
 }
 

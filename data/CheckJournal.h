@@ -164,10 +164,13 @@ private:
 void journalPrintedRun(const DataFiles &files, const JournalRun &run);
 
 // Writes the whole journal of the data folder, in the order the checks were written, as a CSV
-// file: the whole new file or nothing, readable by its owner only. A folder without a journal
-// gives the header row alone, and no journal is made. Gives back how many checks.
+// file, to a file only where writeExportFile allows it: the whole new file or nothing. A folder
+// without a journal gives the header row alone, and no journal is made. Gives back how many
+// checks.
 qint64 exportJournal(const DataFiles &files, const QString &csvPath);
-// The same for the shown checks of an open journal.
+// The same into a device, such as the standard output, as it is read.
+qint64 exportJournal(const DataFiles &files, QIODevice &out);
+// The shown checks of an open journal, as a CSV file.
 qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
     const JournalFilter &filter, const JournalOrder &order);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileTree.h"
 #include "JournalRows.h"
 #include "Screens.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <span>
+
+#include <sys/stat.h>
 
 using namespace Payquill;
 
@@ -290,6 +293,46 @@ TEST(History, ExportWritesTheShownChecks)
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_EQ(
         p.messageBox.shown()[0].text, QStringLiteral("2 checks were written to %1.").arg(csv));
+}
+
+// The window refuses what the command line refuses, saying so in a message box.
+TEST(History, ExportRefusesWhatIsNoFileOfTheUsers)
+{
+    Program p;
+    p.writeSettings();
+    journal(p, Checks);
+    QDir(p.path).mkdir(QStringLiteral("Backup"));
+    const QString own = QDir(p.path).filePath(QStringLiteral("own.csv"));
+    ASSERT_TRUE(QFile::link(QDir(p.path).filePath(QStringLiteral("Payquill.txt")), own));
+    const QString pipe = QDir(p.path).filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        const char *name;
+        QString target;
+        const char *why;
+    } cases[] = {
+        { "a link to the settings file", own, "symbolic link" },
+        { "a new name in Backup", QDir(p.path).filePath(QStringLiteral("Backup/checks.csv")),
+            "Backup" },
+        { "a pipe", pipe, "not a regular file" },
+    };
+    const HistoryView h = openHistory(p);
+    for (const auto &c : cases) {
+        const QStringList before = fileTree({ p.path });
+        p.messageBox.clear();
+        p.messageBox.answer(MsgAnswer::Ok);
+        p.fileChooser.answer(c.target);
+        QTest::mouseClick(h.cmdExport, Qt::LeftButton);
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << c.name;
+        const QString text = p.messageBox.shown()[0].text;
+        EXPECT_TRUE(text.contains(c.target + QStringLiteral(": ")))
+            << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.why)))
+            << c.name << ": " << text.toStdString();
+        EXPECT_EQ(fileTree({ p.path }), before) << c.name;
+    }
+    EXPECT_EQ(p.visible(), u"frmHistory");
 }
 
 TEST(History, AJournalThatCannotBeOpenedIsNamedAndTheMainMenuStays)
