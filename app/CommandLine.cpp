@@ -26,8 +26,9 @@ namespace {
         return {
             QStringLiteral(
                 "Without options, Payquill opens its window. --export-history writes every "
-                "printed check of the journal, oldest first, as CSV (UTF-8, a header row, "
-                "amounts with two decimals) and opens no window."),
+                "printed check of the journal, oldest first, as CSV (UTF-8 with a byte order "
+                "mark, a header row, amounts with two decimals, a text that a spreadsheet would "
+                "take for a formula after an apostrophe) and opens no window."),
         };
     }
 

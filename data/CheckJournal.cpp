@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -276,21 +277,41 @@ namespace {
         QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
         QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer") };
 
-    QByteArray csvLine(const QStringList &fields)
+    QByteArray csvRow(const QStringList &fields)
     {
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted << csvField(field);
-        return quoted.join(u',').toUtf8() + "\r\n";
+        return fields.join(u',').toUtf8() + "\r\n";
+    }
+
+    // The header row, after the byte order mark by which a spreadsheet knows the file's UTF-8
+    // ("Zoë €" opens as typed, not as the system's code page reads its bytes).
+    QByteArray csvHeader()
+    {
+        QStringList fields;
+        for (const QString &field : CsvHeader)
+            fields << csvField(field);
+        return "\xEF\xBB\xBF" + csvRow(fields);
+    }
+
+    // A check number as the program writes it: a whole number, perhaps negative.
+    bool isWholeNumber(const QString &text)
+    {
+        const QStringView digits = QStringView(text).mid(text.startsWith(u'-') ? 1 : 0);
+        return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
     }
 
     QByteArray csvLineOf(const QSqlQuery &q)
     {
         const JournalCheck c = checkOf(q);
-        return csvLine({ c.checkNo, c.written, c.payee, c.cents ? centsText(*c.cents) : c.amount,
-            c.memo, c.printed.toString(Qt::ISODate), c.isVoid ? Void : Printed, c.voidReason,
-            c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(), c.checkStyle,
-            c.printerName });
+        // Numbers go as they are, for a spreadsheet to read as numbers; every text is a text.
+        return csvRow(
+            { isWholeNumber(c.checkNo) ? c.checkNo : csvField(c.checkNo), csvField(c.written),
+                csvField(c.payee), c.cents ? centsText(*c.cents) : csvField(c.amount),
+                csvField(c.memo), csvField(c.printed.toString(Qt::ISODate)),
+                c.isVoid ? Void : Printed, csvField(c.voidReason),
+                c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(),
+                csvField(c.checkStyle), csvField(c.printerName) });
     }
 
 } // namespace
@@ -558,7 +579,7 @@ qint64 CheckJournal::writeCsv(
         if (out.write(bytes) != bytes.size())
             throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
     };
-    write(csvLine(CsvHeader));
+    write(csvHeader());
     qint64 rows = 0;
     while (query.next()) {
         write(csvLineOf(query));
@@ -584,7 +605,7 @@ qint64 exportJournal(const DataFiles &files, const QString &csvPath)
 qint64 exportJournal(const DataFiles &files, QIODevice &out)
 {
     if (!CheckJournal::exists(files)) {
-        const QByteArray header = csvLine(CsvHeader);
+        const QByteArray header = csvHeader();
         if (out.write(header) != header.size())
             throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
         return 0;
@@ -624,10 +645,14 @@ QString centsText(qint64 cents)
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+    // A spreadsheet runs a field that starts as a formula does ("=HYPERLINK(...)", "@SUM(1)",
+    // "+1", "-1+1", or after a tab or a carriage return): an apostrophe before it makes it text,
+    // shown as it was typed.
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    if (!formula && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
         && !text.contains(u'\r'))
         return text;
-    QString quoted = text;
+    QString quoted = formula ? u'\'' + text : text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }

@@ -146,7 +146,9 @@ public:
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
 
-    // The shown checks as CSV (RFC 4180, UTF-8, CR LF, a header row); gives back how many.
+    // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
+    // gives back how many. Amounts and check numbers are plain numbers; a text that a
+    // spreadsheet would run as a formula is made text (see csvField).
     qint64 writeCsv(QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const;
 
 private:
@@ -179,7 +181,9 @@ qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
 std::optional<qint64> centsOf(const QString &amount);
 // Whole cents as a plain decimal with two places: "1234.50", "-0.05".
 QString centsText(qint64 cents);
-// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
+// One CSV text field: quoted, with its quotes doubled, when it holds a comma, a quote or a line
+// break. A text starting with "=", "+", "-", "@", a tab or a carriage return, which a spreadsheet
+// would run as a formula, gets an apostrophe before it, and quotes.
 QString csvField(const QString &text);
 
 } // namespace Payquill

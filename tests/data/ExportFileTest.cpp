@@ -16,7 +16,8 @@ using namespace Payquill;
 
 namespace {
 
-const QByteArray Header = "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,"
+const QByteArray Header = "\xEF\xBB\xBF"
+                          "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,"
                           "Check Style,Printer\r\n";
 
 qint64 writeHeader(QIODevice &out)

@@ -285,6 +285,7 @@ TEST(History, ExportWritesTheShownChecks)
         QFileInfo(p.fileChooser.asked[0].suggested).fileName(), u"Payquill checks 2026-12-17.csv");
     EXPECT_EQ(p.fileChooser.asked[0].filter, u"CSV files (*.csv)");
     EXPECT_EQ(readFile(csv),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer\r\n"
         "103,12/10/2026,City Water,40.25,plumbing bill,2026-12-10T09:30:00,Printed,,,"
         "Deluxe 3-On-A-Page,Office Printer\r\n"

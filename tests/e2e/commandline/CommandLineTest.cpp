@@ -99,10 +99,11 @@ protected:
         b.CheckNo = QStringLiteral("102");
         b.PayTo = QStringLiteral("Crème Café");
         b.Amount = QStringLiteral("7");
-        b.Memo = QStringLiteral("Lunch");
+        b.Memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
             CheckStyle::Wallet, QStringLiteral("Office"), { a, b } });
-        journal.voidCheck(journal.checks().back().id, QStringLiteral("Torn"), QDate(2026, 12, 2));
+        journal.voidCheck(
+            journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
     }
 
     QTemporaryDir folder;
@@ -113,12 +114,14 @@ protected:
     QString standardOutput; // a file the program's standard output goes to
 };
 
-const QByteArray TwoChecksCsv
-    = "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer\r\n"
-      "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\",2026-12-01T09:30:00,Printed,,,"
-      "Deluxe Wallet-Size,Office\r\n"
-      "102,12/1/2026,Crème Café,7.00,Lunch,2026-12-01T09:30:00,Void,Torn,2026-12-02,"
-      "Deluxe Wallet-Size,Office\r\n";
+// UTF-8 after its byte order mark; the texts a spreadsheet would run start with an apostrophe.
+const QByteArray TwoChecksCsv = "\xEF\xBB\xBF"
+                                "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,"
+                                "Voided,Check Style,Printer\r\n"
+                                "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\","
+                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office\r\n"
+                                "102,12/1/2026,Crème Café,7.00,\"'@Lunch\",2026-12-01T09:30:00,"
+                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office\r\n";
 
 // Root writes through permission bits: a case that needs a folder closed to the program runs it
 // as nobody.
@@ -160,6 +163,7 @@ TEST_F(CommandLine, ExportHistoryWithoutAJournalWritesTheHeaderAndMakesNone)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
         "Printer\r\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
