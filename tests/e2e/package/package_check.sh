@@ -61,7 +61,12 @@ xdotool key Return              # Continue: a first run leads into creating a ch
 waitFocus "Payquill Main Menu"
 xdotool key Return              # Create, with Business chosen
 sleep 0.3
-xdotool key alt+a               # Accept the checkbook information as it stands
+menu=$(xdotool search --onlyvisible --name '^Payquill Main Menu$' | head -n 1)
+xdotool mousemove --window "$menu" 90 46 click 1   # into Bank Name, which empties its instruction
+xdotool type "First Federal"
+xdotool key Tab; xdotool type 12345678             # Account Number
+xdotool key Tab Tab Tab; xdotool type 1001         # past the checks and the style to Next Check #
+xdotool key alt+a               # Accept the checkbook information
 for _ in $(seq 300); do [ -f "$HOME/.local/share/Payquill/Payquill.txt" ] && break; sleep 0.1; done
 kill "$pid"
 DRIVE
@@ -76,6 +81,7 @@ fi
 settings=$home/.local/share/Payquill/Payquill.txt
 [ -f "$settings" ] || fail "no checkbook was saved in the user's data folder"
 grep -q '"Deluxe 3-On-A-Page"' "$settings" || fail "the checkbook saved is not the one created"
+grep -q '"First Federal"' "$settings" || fail "the checkbook saved is not the one typed"
 [ "$(stat -c %a "$home/.local/share/Payquill")" = 700 ] || fail "the data folder is not the user's alone"
 [ "$(ls -A "$root/usr/bin")" = payquill ] || fail "files were written beside the program"
 echo "PASS"
