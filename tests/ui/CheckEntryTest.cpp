@@ -258,6 +258,35 @@ TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
     }
 }
 
+// Its words would be " DOLLARS and NO CENTS", with room before them to write in any amount.
+TEST(CheckEntry, EnterRefusesACheckForNothing)
+{
+    Program p;
+    const CheckEntryView e = openCheckEntry(p);
+    p.messageBox.answerAllOk();
+    for (const char *amount : { "0", "0.00", ".0", "000", "0.", ".00" }) {
+        p.messageBox.clear();
+        type(e, "Ann", amount, "Rent");
+        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+        EXPECT_EQ(shownFrame(e), u"fraMain") << amount;
+        EXPECT_EQ(e.focusWidget(), e.txtCost) << amount;
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << amount;
+        EXPECT_EQ(p.messageBox.shown()[0].text,
+            u"A check cannot be written for $0.00.\r\nType the amount of the check.");
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(amount));
+        EXPECT_EQ(e.txtPayto->text(), u"Ann");
+        EXPECT_EQ(e.txtConverted->toPlainText(), u"Converted Number shows here\n");
+    }
+    // A cent is an amount.
+    p.messageBox.clear();
+    type(e, "Ann", ".01", "Rent");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+    EXPECT_EQ(e.txtConverted->toPlainText(), u" NO DOLLARS and One CENTS");
+    EXPECT_TRUE(p.messageBox.shown().empty());
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
 TEST(CheckEntry, TheBoxesHoldNoMoreThanTheRegisterFields)
 {
     Program p;

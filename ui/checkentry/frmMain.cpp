@@ -193,6 +193,12 @@ void frmMain::enterClicked()
         return txtCost->setFocus();
     }
     const double amount = readTypedAmount(amountText);
+    // The words of nothing ("DOLLARS and NO CENTS") leave room to write in an amount.
+    if (amount == 0) {
+        warn(QStringLiteral("A check cannot be written for %1.\r\nType the amount of the check.")
+                 .arg(m_services.regional.currency(0)));
+        return txtCost->setFocus();
+    }
     txtConverted->setPlainText(ConvertAmountToWords(amount));
     setLabelCaption(lblAmount, m_services.regional.currency(amount));
     setLabelCaption(lblPaidto, txtPayto->text());
