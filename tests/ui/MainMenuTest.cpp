@@ -427,7 +427,8 @@ TEST(MainMenu, ASettingsBoxRefusesWhatTheFileCannotHold)
         c.box->setText(c.text); // as a screen reader or another program would set it
         EXPECT_EQ(c.box->text(), before) << c.text.toStdString();
         ASSERT_EQ(p.messageBox.shown().size(), 1u);
-        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QString::fromUtf16(c.named)))
+        // Named once, whatever characters it stands for.
+        EXPECT_EQ(p.messageBox.shown()[0].text.count(QString::fromUtf16(c.named)), 1)
             << p.messageBox.shown()[0].text.toStdString();
     }
     m.txtBankName->setText(QStringLiteral("Crédit Agricole"));
