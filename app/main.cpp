@@ -90,10 +90,12 @@ int main(int argc, char *argv[])
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
+    DataFiles files(dataFolder.path);
+    if (locked == InstanceLock::Outcome::Acquired)
+        removeLeftovers(files);
     Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
         [] { QCoreApplication::exit(0); });
     SystemRegional regional;
-    DataFiles files(dataFolder.path);
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
