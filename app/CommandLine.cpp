@@ -155,41 +155,49 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return command;
 }
 
-int runCommandLine(const CommandLine &command, const QString &dataFolder)
+int runCommandLine(const CommandLine &command, const DataFolder &dataFolder)
 {
     switch (command.action) {
     case CommandLine::Action::OpenWindow:
         return 0;
-    case CommandLine::Action::ShowHelp:
-        // Where the files are is known only once the program knows where it runs from.
-        print(stdout,
-            command.text + u'\n'
-                + wrapped(
-                    QStringLiteral("Payquill keeps its checkbook files in %1").arg(dataFolder))
-                + u'\n');
+    case CommandLine::Action::ShowHelp: {
+        // Where the files are is known only once the program knows where it runs from; what is
+        // wrong with that folder names it too.
+        const QString where = dataFolder.problem.isEmpty()
+            ? QStringLiteral("Payquill keeps its checkbook files in %1").arg(dataFolder.path)
+            : dataFolder.problem;
+        print(stdout, command.text + u'\n' + wrapped(where) + u'\n');
         return 0;
+    }
     case CommandLine::Action::ShowVersion:
         print(stdout, command.text);
         return 0;
     case CommandLine::Action::Refuse:
         print(stderr, command.text);
         return 2;
-    case CommandLine::Action::ExportHistory:
+    case CommandLine::Action::ExportHistory: {
+        const auto failed = [](QString why) {
+            // One line, whatever the reason's text holds.
+            why.replace(u'\r', u' ').replace(u'\n', u' ');
+            print(stderr,
+                QStringLiteral("payquill: the check history could not be exported: %1\n").arg(why));
+            return 1;
+        };
+        // The export only reads, so a folder that is there serves, whatever else is wrong with
+        // it; without one there is nothing to read.
+        if (dataFolder.path.isEmpty())
+            return failed(dataFolder.problem);
         try {
-            const DataFiles files(dataFolder);
+            const DataFiles files(dataFolder.path);
             if (command.exportFile == u"-")
                 exportToStandardOutput(files);
             else
                 exportJournal(files, command.exportFile);
             return 0;
         } catch (const NumberedError &e) {
-            // One line, whatever the reason's text holds.
-            QString why = e.text();
-            why.replace(u'\r', u' ').replace(u'\n', u' ');
-            print(stderr,
-                QStringLiteral("payquill: the check history could not be exported: %1\n").arg(why));
-            return 1;
+            return failed(e.text());
         }
+    }
     }
     return 2;
 }

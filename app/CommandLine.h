@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/DataFolder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,8 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // Carries out an action that needs no window, printing to the standard output and error, and
 // gives back the exit status: 0 when it was done, 1 when an export failed, 2 for a command line
-// that could not be read. The export reads the journal in the data folder; it needs a
-// QCoreApplication, for Qt's SQLite driver.
-int runCommandLine(const CommandLine &command, const QString &dataFolder);
+// that could not be read. Help says where the data folder is, or what is wrong with it; the
+// export reads the journal there and needs a QCoreApplication, for Qt's SQLite driver.
+int runCommandLine(const CommandLine &command, const DataFolder &dataFolder);
 
 } // namespace Payquill

@@ -2,6 +2,11 @@
 #include "MoneyRoutines.h"
 
 #include "core/MessageBox.h"
+#include "data/CheckRegister.h"
+#include "data/DataFiles.h"
+#include "data/PrintRunRecord.h"
+#include "data/SettingsFile.h"
+#include "printing/PrinterOffsets.h"
 #include "ui/about/frmAbout.h"
 #include "ui/alignment/frmAlignment.h"
 #include "ui/checkentry/frmMain.h"
@@ -10,6 +15,7 @@
 #include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/ScreenNames.h"
+#include "ui/toolkit/WebPages.h"
 
 namespace Payquill {
 
@@ -23,6 +29,14 @@ void registerScreens(Application &app, Services &services)
     services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
         frmAlignment::openOver(over, services, checkStyle);
     };
+}
+
+void removeLeftovers(const DataFiles &files)
+{
+    // Every file the program writes whole and renames into place; the files it only appends to
+    // and the journal's database leave no such thing.
+    files.removeLeftoverTemporaries({ SettingsFileName, RegisterFileName, PrintRunFileName,
+        PrinterOffsetsFileName, ShortcutFileName });
 }
 
 void Main(Application &app)

@@ -4,11 +4,16 @@
 namespace Payquill {
 
 class Application;
+class DataFiles;
 struct Services;
 
 // Makes the screens known to the application object, each built with the services, and gives
 // the services the printer alignment dialog.
 void registerScreens(Application &app, Services &services);
+
+// Removes from the data folder the unfinished replacements that a copy ended while replacing
+// one of the program's files left there. Only for the copy that holds the folder's lock.
+void removeLeftovers(const DataFiles &files);
 
 // Starts the program: refuses a second running copy, shows the splash screen, and loads the
 // check entry and main menu screens hidden.

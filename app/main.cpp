@@ -78,24 +78,24 @@ int main(int argc, char *argv[])
 
     QtMessageBox messageBox(QString::fromLatin1(ProgramInfo::Title));
     const QString programFolder = QApplication::applicationDirPath();
-    QString dataFolder;
-    try {
-        dataFolder = chooseDataFolder(programFolder);
-    } catch (const NumberedError &e) {
-        messageBox.show(e.text(), MsgButtons::Ok, {}, MsgIcon::Warning);
+    const DataFolder dataFolder = chooseDataFolder(programFolder);
+    if (!dataFolder.problem.isEmpty()) {
+        messageBox.show(dataFolder.problem, MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
     // The folder the checkbook files live in is the one to guard.
-    InstanceLock lock(dataFolder);
+    InstanceLock lock(dataFolder.path);
     const InstanceLock::Outcome locked = lock.acquire();
     if (locked == InstanceLock::Outcome::Failed) {
         messageBox.show(lock.errorString(), MsgButtons::Ok, {}, MsgIcon::Warning);
         return 1;
     }
+    DataFiles files(dataFolder.path);
+    if (locked == InstanceLock::Outcome::Acquired)
+        removeLeftovers(files);
     Application app(programFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
         [] { QCoreApplication::exit(0); });
     SystemRegional regional;
-    DataFiles files(dataFolder);
     QtUrlOpener browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);

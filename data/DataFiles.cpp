@@ -3,6 +3,7 @@
 
 #include "core/NumberedError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -274,6 +275,30 @@ qint64 DataFiles::fileLength(const QString &fileName) const
 void DataFiles::checkRegular(const QString &fileName) const
 {
     requireRegular(fullPath(fileName), fileName);
+}
+
+void DataFiles::removeLeftoverTemporaries(const QStringList &fileNames) const
+{
+    // Six letters in either case take the place of QSaveFile's "XXXXXX".
+    const auto isTemporaryOf = [](const QString &entry, const QString &fileName) {
+        if (entry.size() != fileName.size() + 7 || !entry.startsWith(fileName)
+            || entry[fileName.size()] != u'.')
+            return false;
+        for (const QChar c : QStringView(entry).sliced(fileName.size() + 1)) {
+            if (!(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z'))
+                return false;
+        }
+        return true;
+    };
+    // Regular files only: a link, a folder or anything else under such a name is not ours.
+    const QStringList entries = QDir(m_folder).entryList(QDir::Files | QDir::NoSymLinks);
+    for (const QString &entry : entries) {
+        for (const QString &fileName : fileNames) {
+            // A leftover that cannot be removed does no harm where it is: the start goes on.
+            if (isTemporaryOf(entry, fileName))
+                QFile::remove(fullPath(entry));
+        }
+    }
 }
 
 std::optional<QByteArray> DataFiles::readFile(const QString &fileName) const

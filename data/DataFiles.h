@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -72,6 +73,11 @@ public:
     void removeFile(const QString &fileName) const;
     // Throws PathFileAccess when something other than a regular file stands under the name.
     void checkRegular(const QString &fileName) const;
+    // Removes what a copy ended between writing a replacement for one of the named files and
+    // renaming it over the old one left beside it: the regular file "<name>.XXXXXX", the name
+    // Qt gives a file it writes before renaming. Only the copy holding the folder's lock may ask
+    // it, or a running copy's replacement could go. Backup is not looked at.
+    void removeLeftoverTemporaries(const QStringList &fileNames) const;
 
     // Record n (from 1) of a random file, into a buffer of the file's record length. Bytes that
     // lie beyond the end of the file read as spaces.

@@ -6,6 +6,8 @@
 #include "core/NumberedError.h"
 #include "core/WholeNumbers.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cmath>
 
@@ -124,25 +126,77 @@ std::optional<CheckbookSettings> readSettingsFile(DataFiles &files)
     return settings;
 }
 
-QString checkbookProblem(const CheckbookSettings &settings)
+QString checkbookSettingName(CheckbookSetting setting)
+{
+    switch (setting) {
+    case CheckbookSetting::BankName:
+        return QStringLiteral("Bank Name");
+    case CheckbookSetting::AccountNo:
+        return QStringLiteral("Account Number");
+    case CheckbookSetting::ChecksOnFirstForm:
+        return QStringLiteral("# of Checks on 1st Form");
+    case CheckbookSetting::CheckStyle:
+        return QStringLiteral("Check Style");
+    case CheckbookSetting::CheckNo:
+        return QStringLiteral("Next Check #");
+    }
+    return {};
+}
+
+QList<CheckbookGap> checkbookGaps(const CheckbookSettings &settings)
 {
     const auto wholeNumber = [](const QString &text, double from, double to) {
         const std::optional<double> value = readNumberText(text);
         return value && *value == std::trunc(*value) && *value >= from && *value <= to;
     };
-    if (!wholeNumber(settings.checkNo, 1, 32767))
-        return QStringLiteral("The Next Check # setting \"%1\" is not a whole number from 1 to "
-                              "32767.")
-            .arg(settings.checkNo);
-    if (!wholeNumber(settings.checksOnFirstForm, 1, 3))
-        return QStringLiteral("The # of Checks on 1st Form setting \"%1\" is not a whole number "
-                              "from 1 to 3.")
-            .arg(settings.checksOnFirstForm);
-    if (settings.checkStyle != CheckStyle::ThreeOnAPage
+    // A box left empty or holding its instruction only wants filling in; a value that is there
+    // but wrong is named with its text, so the user sees what was taken for it.
+    const auto unfilled = [](const QString &text, const char *instruction = nullptr) {
+        return text.isEmpty() || (instruction && text == QLatin1String(instruction));
+    };
+    QList<CheckbookGap> gaps;
+    if (unfilled(settings.bankName, CheckbookInstruction::BankName))
+        gaps.append({ CheckbookSetting::BankName, {} });
+    if (unfilled(settings.accountNo, CheckbookInstruction::AccountNo))
+        gaps.append({ CheckbookSetting::AccountNo, {} });
+    if (unfilled(settings.checksOnFirstForm))
+        gaps.append({ CheckbookSetting::ChecksOnFirstForm, {} });
+    else if (!wholeNumber(settings.checksOnFirstForm, 1, 3))
+        gaps.append({ CheckbookSetting::ChecksOnFirstForm,
+            QStringLiteral(
+                "The # of Checks on 1st Form setting \"%1\" is not a whole number from 1 "
+                "to 3.")
+                .arg(settings.checksOnFirstForm) });
+    if (unfilled(settings.checkStyle))
+        gaps.append({ CheckbookSetting::CheckStyle, {} });
+    else if (settings.checkStyle != CheckStyle::ThreeOnAPage
         && settings.checkStyle != CheckStyle::Wallet)
-        return QStringLiteral("The Check Style setting \"%1\" is neither \"%2\" nor \"%3\".")
-            .arg(settings.checkStyle, CheckStyle::ThreeOnAPage, CheckStyle::Wallet);
-    return {};
+        gaps.append({ CheckbookSetting::CheckStyle,
+            QStringLiteral("The Check Style setting \"%1\" is neither \"%2\" nor \"%3\".")
+                .arg(settings.checkStyle, CheckStyle::ThreeOnAPage, CheckStyle::Wallet) });
+    if (unfilled(settings.checkNo, CheckbookInstruction::CheckNo))
+        gaps.append({ CheckbookSetting::CheckNo, {} });
+    else if (!wholeNumber(settings.checkNo, 1, 32767))
+        gaps.append({ CheckbookSetting::CheckNo,
+            QStringLiteral("The Next Check # setting \"%1\" is not a whole number from 1 to "
+                           "32767.")
+                .arg(settings.checkNo) });
+    return gaps;
+}
+
+QString checkbookProblem(const QList<CheckbookGap> &gaps)
+{
+    if (gaps.isEmpty())
+        return {};
+    QStringList names;
+    QStringList lines;
+    for (const CheckbookGap &gap : gaps) {
+        names << checkbookSettingName(gap.setting);
+        if (!gap.reason.isEmpty())
+            lines << gap.reason;
+    }
+    lines.prepend(QStringLiteral("Please fill in: %1.").arg(names.join(QStringLiteral(", "))));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace Payquill

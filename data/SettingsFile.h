@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -30,10 +31,39 @@ struct CheckbookSettings
     friend bool operator==(const CheckbookSettings &, const CheckbookSettings &) = default;
 };
 
-// What keeps checks from being written with this checkbook, in a sentence naming the setting
-// and its text; empty when nothing does. The next check number must be a whole number from 1 to
-// 32767, the blank checks on the first form one from 1 to 3, the style one of the two.
-QString checkbookProblem(const CheckbookSettings &settings);
+// What the checkbook information's boxes hold until the user fills them in: instructions, never
+// a checkbook's values.
+namespace CheckbookInstruction {
+    inline constexpr char BankName[] = "Enter your Bank,s Name here";
+    inline constexpr char AccountNo[] = "Enter your Checkbook Account No";
+    inline constexpr char CheckNo[] = "Enter the number of the first check on your Check Forms";
+} // namespace CheckbookInstruction
+
+// The settings in the order the checkbook information asks for them.
+enum class CheckbookSetting { BankName, AccountNo, ChecksOnFirstForm, CheckStyle, CheckNo };
+
+// The setting's name as the checkbook information labels its box.
+QString checkbookSettingName(CheckbookSetting setting);
+
+// A setting checks cannot be written with yet.
+struct CheckbookGap
+{
+    CheckbookSetting setting;
+    // What is wrong with its value, in a sentence naming the setting and its text; empty when
+    // the setting is only to be filled in (it is empty or still holds its instruction).
+    QString reason;
+
+    friend bool operator==(const CheckbookGap &, const CheckbookGap &) = default;
+};
+
+// What keeps checks from being written with this checkbook, in the order the checkbook
+// information asks for the settings; none when nothing does. A bank and an account number are
+// needed on every check, the next check number must be a whole number from 1 to 32767, the blank
+// checks on the first form one from 1 to 3, the style one of the two.
+QList<CheckbookGap> checkbookGaps(const CheckbookSettings &settings);
+// The same for the user: a line naming every setting to fill in, then the sentence of each wrong
+// value; empty when there are no gaps.
+QString checkbookProblem(const QList<CheckbookGap> &gaps);
 
 // Five quoted lines, CR LF, one byte per character in Windows-1252. The whole new file is
 // written first and then replaces the old one; on failure the old file stays and a NumberedError

@@ -372,4 +372,17 @@ bool isWritableAmount(QStringView text)
     return !pastCents && isConvertibleAmount(text);
 }
 
+bool isTypableAmount(QStringView text)
+{
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && point < 0)
+            point = i;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return point < 0 || text.size() - point - 1 <= 2;
+}
+
 } // namespace Payquill

@@ -39,5 +39,9 @@ bool isConvertibleAmount(QStringView text);
 // Whether a typed amount can be written on a check: convertible, and in whole cents, so that the
 // words shown to verify it are the words that print.
 bool isWritableAmount(QStringView text);
+// Whether the amount box may hold a text while the amount is typed: digits with at most one "."
+// and at most two digits after it. The empty text, a lone point and a trailing point are amounts
+// on their way.
+bool isTypableAmount(QStringView text);
 
 } // namespace Payquill

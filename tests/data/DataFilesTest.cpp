@@ -2,6 +2,10 @@
 #include "DataTestSupport.h"
 #include "TableRows.h"
 
+#include <QTemporaryFile>
+
+#include <vector>
+
 using namespace Payquill;
 
 namespace {
@@ -332,4 +336,81 @@ TEST_F(DataFilesTest, ReadOnlyAccessNeedsTheFileAndNeverCreatesIt)
     EXPECT_EQ(errorOf([&] { files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly); }),
         ErrorNumber::FileNotFound);
     EXPECT_TRUE(filesInFolder().isEmpty());
+}
+
+// A copy ended between writing a replacement and renaming it leaves the replacement beside the
+// file under Qt's temporary name. The next start removes exactly those: the regular files named
+// after one of the files asked about, a dot and the six letters Qt puts in place of "XXXXXX",
+// and nothing else, however like them.
+TEST_F(DataFilesTest, LeftoverReplacementsOfTheNamedFilesAreRemovedAndNothingElse)
+{
+    const QString other = QStringLiteral("Other.txt");
+    const auto file = [this](const QString &name) {
+        writeBytes(path(name), "left");
+        return path(name);
+    };
+    QTemporaryDir elsewhere;
+    const struct
+    {
+        const char *name;
+        std::function<QString()> make; // makes the entry and gives back its path
+        bool removed;
+    } cases[] = {
+        { "left by Qt's own temporary file",
+            [&] {
+                QTemporaryFile temporary(path(Name));
+                temporary.setAutoRemove(false);
+                return temporary.open() ? temporary.fileName() : QString();
+            },
+            true },
+        { "lower and upper case letters", [&] { return file(Name + ".aBcDeZ"); }, true },
+        { "of the other file named", [&] { return file(other + ".QwErTy"); }, true },
+        { "the file itself", [&] { return file(Name); }, false },
+        { "five letters", [&] { return file(Name + ".AbCdE"); }, false },
+        { "seven letters", [&] { return file(Name + ".AbCdEfG"); }, false },
+        { "a digit among them", [&] { return file(Name + ".AbC1Ef"); }, false },
+        { "no dot", [&] { return file(Name + "xAbCdEf"); }, false },
+        { "another file's", [&] { return file(QStringLiteral("Notes.txt.AbCdEf")); }, false },
+        { "the name in another case", [&] { return file(QStringLiteral("data.txt.AbCdEf")); },
+            false },
+        { "in Backup",
+            [&] {
+                putInBackup(Name + ".AbCdEf", "left");
+                return backup(Name + ".AbCdEf");
+            },
+            false },
+        { "a folder",
+            [&] {
+                QDir(dir.path()).mkdir(Name + ".FoLdEr");
+                return path(Name + ".FoLdEr");
+            },
+            false },
+        { "a link to a file elsewhere",
+            [&] {
+                const QString target = elsewhere.filePath(QStringLiteral("target"));
+                writeBytes(target, "theirs");
+                QFile::link(target, path(Name + ".LiNkEd"));
+                return path(Name + ".LiNkEd");
+            },
+            false },
+        { "a named pipe",
+            [&] {
+                ::mkfifo(QFile::encodeName(path(other + ".PiPeAb")).constData(), 0600);
+                return path(other + ".PiPeAb");
+            },
+            false },
+    };
+    std::vector<QString> made;
+    for (const auto &c : cases) {
+        made.push_back(c.make());
+        ASSERT_TRUE(QFileInfo(made.back()).isSymLink() || QFileInfo::exists(made.back())) << c.name;
+    }
+
+    files.removeLeftoverTemporaries({ Name, other });
+
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const QFileInfo entry(made[i]);
+        EXPECT_EQ(!entry.exists() && !entry.isSymLink(), cases[i].removed) << cases[i].name;
+    }
+    EXPECT_EQ(readBytes(elsewhere.filePath(QStringLiteral("target"))), "theirs");
 }

@@ -7,6 +7,9 @@
 
 #include <poll.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Payquill;
 
 namespace {
@@ -264,50 +267,106 @@ TEST(SettingsBytes, AreTheFilesBytesAndReadBack)
     EXPECT_EQ(parseSettingsFileBytes(settingsFileBytes(Filled)), Filled);
 }
 
-struct ProblemCase
+using Gaps = std::vector<std::pair<CheckbookSetting, const char *>>;
+
+struct GapCase
 {
     const char *name;
-    QString checkNo;
-    QString checksOnFirstForm;
-    QString checkStyle;
-    const char *problem; // a word the sentence holds; nullptr when there is none
+    const char *bankName;
+    const char *accountNo;
+    const char *checkNo;
+    const char *checksOnFirstForm;
+    const char *checkStyle;
+    Gaps gaps; // each with words of its reason; "" for a setting only to be filled in
 };
 
-class CheckbookProblems : public ::testing::TestWithParam<ProblemCase>
+class CheckbookGaps : public ::testing::TestWithParam<GapCase>
 {
 };
 
-// Checks are written only with a checkbook that numbers them once each and places them on the
-// form the printer holds.
-TEST_P(CheckbookProblems, NameTheSettingAndItsText)
+// Checks are written only with a checkbook that names its bank and account, numbers the checks
+// once each and places them on the form the printer holds.
+TEST_P(CheckbookGaps, NameEachSettingToFillInTheOrderTheyAreAskedFor)
 {
-    const ProblemCase &c = GetParam();
-    const QString problem = checkbookProblem({ QStringLiteral("Bank"), QStringLiteral("1"),
-        c.checkNo, c.checksOnFirstForm, c.checkStyle });
-    if (!c.problem) {
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
-        return;
+    const GapCase &c = GetParam();
+    const QList<CheckbookGap> found = checkbookGaps({ QString::fromUtf8(c.bankName),
+        QString::fromUtf8(c.accountNo), QString::fromUtf8(c.checkNo),
+        QString::fromUtf8(c.checksOnFirstForm), QString::fromUtf8(c.checkStyle) });
+    ASSERT_EQ(size_t(found.size()), c.gaps.size());
+    for (size_t i = 0; i < c.gaps.size(); ++i) {
+        const auto &[setting, words] = c.gaps[i];
+        const CheckbookGap &gap = found[qsizetype(i)];
+        EXPECT_EQ(gap.setting, setting) << i;
+        if (*words == '\0') {
+            EXPECT_TRUE(gap.reason.isEmpty()) << gap.reason.toStdString();
+        } else {
+            EXPECT_TRUE(gap.reason.contains(QString::fromUtf8(words))) << gap.reason.toStdString();
+        }
     }
-    EXPECT_TRUE(problem.contains(QString::fromUtf8(c.problem))) << problem.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckbookProblems,
-    ::testing::Values(ProblemCase { "Good", "101", "3", CheckStyle::ThreeOnAPage, nullptr },
-        ProblemCase { "GoodWallet", "32767", "1", CheckStyle::Wallet, nullptr },
-        ProblemCase { "Fraction", "3.5", "3", CheckStyle::Wallet, "Next Check # setting \"3.5\"" },
-        ProblemCase { "Zero", "0", "3", CheckStyle::Wallet, "\"0\"" },
-        ProblemCase { "Negative", "-5", "3", CheckStyle::Wallet, "\"-5\"" },
-        ProblemCase { "TooLarge", "32768", "3", CheckStyle::Wallet, "\"32768\"" },
-        ProblemCase { "Prompt", "Enter the number of the first check on your Check Forms", "3",
-            CheckStyle::Wallet, "Enter the number" },
-        ProblemCase { "NoChecksOnTheForm", "101", "0", CheckStyle::Wallet,
-            "# of Checks on 1st Form setting \"0\"" },
-        ProblemCase { "NegativeChecksOnTheForm", "101", "-1", CheckStyle::Wallet, "\"-1\"" },
-        ProblemCase { "FourChecksOnTheForm", "101", "4", CheckStyle::Wallet, "\"4\"" },
-        ProblemCase { "HalfACheck", "101", "2.5", CheckStyle::Wallet, "\"2.5\"" },
-        ProblemCase { "StyleInOtherLetters", "101", "3", "Deluxe 3-on-a-page",
-            "Check Style setting \"Deluxe 3-on-a-page\"" },
-        ProblemCase { "NoStyle", "101", "3", "", "Check Style setting \"\"" }),
+using S = CheckbookSetting;
+const char *const Business = "Deluxe 3-On-A-Page";
+const char *const Wallet = "Deluxe Wallet-Size";
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckbookGaps,
+    ::testing::Values(GapCase { "Good", "First Federal", "0042-77", "101", "3", Business, {} },
+        GapCase { "GoodWallet", "B", "1", "32767", "1", Wallet, {} },
+        GapCase { "NewCheckbook", CheckbookInstruction::BankName, CheckbookInstruction::AccountNo,
+            CheckbookInstruction::CheckNo, "3", Business,
+            { { S::BankName, "" }, { S::AccountNo, "" }, { S::CheckNo, "" } } },
+        GapCase { "EmptyBoxes", "", "", "", "", "",
+            { { S::BankName, "" }, { S::AccountNo, "" }, { S::ChecksOnFirstForm, "" },
+                { S::CheckStyle, "" }, { S::CheckNo, "" } } },
+        GapCase { "BankBeginningLikeTheInstruction", "Enterprise Savings", "Enter 1", "101", "3",
+            Business, {} },
+        GapCase { "AccountInstructionOnly", "First Federal", CheckbookInstruction::AccountNo, "101",
+            "3", Wallet, { { S::AccountNo, "" } } },
+        GapCase { "Fraction", "B", "1", "3.5", "3", Wallet,
+            { { S::CheckNo, "Next Check # setting \"3.5\"" } } },
+        GapCase { "Zero", "B", "1", "0", "3", Wallet, { { S::CheckNo, "\"0\"" } } },
+        GapCase { "Negative", "B", "1", "-5", "3", Wallet, { { S::CheckNo, "\"-5\"" } } },
+        GapCase { "TooLarge", "B", "1", "32768", "3", Wallet, { { S::CheckNo, "\"32768\"" } } },
+        GapCase { "WordsForChecksOnTheForm", "B", "1", "101", "Home Bank", Wallet,
+            { { S::ChecksOnFirstForm, "# of Checks on 1st Form setting \"Home Bank\"" } } },
+        GapCase { "NoChecksOnTheForm", "B", "1", "101", "0", Wallet,
+            { { S::ChecksOnFirstForm, "\"0\"" } } },
+        GapCase { "NegativeChecksOnTheForm", "B", "1", "101", "-1", Wallet,
+            { { S::ChecksOnFirstForm, "\"-1\"" } } },
+        GapCase { "FourChecksOnTheForm", "B", "1", "101", "4", Wallet,
+            { { S::ChecksOnFirstForm, "\"4\"" } } },
+        GapCase {
+            "HalfACheck", "B", "1", "101", "2.5", Wallet, { { S::ChecksOnFirstForm, "\"2.5\"" } } },
+        GapCase { "StyleInOtherLetters", "B", "1", "101", "3", "Deluxe 3-on-a-page",
+            { { S::CheckStyle, "Check Style setting \"Deluxe 3-on-a-page\"" } } },
+        GapCase { "NoStyle", "B", "1", "101", "3", "", { { S::CheckStyle, "" } } },
+        GapCase { "EverythingAtOnce", "", CheckbookInstruction::AccountNo, "abc", "Home Bank",
+            "Deluxe Giant-Size",
+            { { S::BankName, "" }, { S::AccountNo, "" }, { S::ChecksOnFirstForm, "\"Home Bank\"" },
+                { S::CheckStyle, "\"Deluxe Giant-Size\"" }, { S::CheckNo, "\"abc\"" } } }),
     RowName());
+
+TEST(CheckbookProblem, NamesEverySettingToFillInOneLineThenWhatIsWrongWithEachValue)
+{
+    const struct
+    {
+        const char *name;
+        CheckbookSettings settings;
+        const char *message;
+    } cases[] = {
+        { "complete", Filled, "" },
+        { "new", Designed, "Please fill in: Bank Name, Account Number, Next Check #." },
+        { "wrong values",
+            { QString(), QStringLiteral("12"), QStringLiteral("abc"), QStringLiteral("Home Bank"),
+                CheckStyle::Wallet },
+            "Please fill in: Bank Name, # of Checks on 1st Form, Next Check #.\r\n"
+            "The # of Checks on 1st Form setting \"Home Bank\" is not a whole number from 1 to "
+            "3.\r\n"
+            "The Next Check # setting \"abc\" is not a whole number from 1 to 32767." },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkbookProblem(checkbookGaps(c.settings)), QString::fromUtf8(c.message))
+            << c.name;
+}
 
 } // namespace

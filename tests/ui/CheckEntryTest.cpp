@@ -6,8 +6,10 @@
 #include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Design.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,24 +55,42 @@ TEST(CheckEntry, ActivationTakesTheSettingsAndStartsAVisit)
     EXPECT_EQ(e.focusWidget(), e.txtPayto);
 }
 
-TEST(CheckEntry, TheAmountFilterWorksOnKeysWhateverTheCaretOrSelection)
+// The messages the screen has shown, once it has told what it had to.
+const std::vector<ScriptedMessageBox::Shown> &told(Program &p)
+{
+    QCoreApplication::processEvents();
+    return p.messageBox.shown();
+}
+
+TEST(CheckEntry, TheAmountFilterJudgesTheTextAsTheKeyWillLeaveIt)
 {
     const struct
     {
         const char *before;
-        bool selectAll;
+        int selectionStart, selectionLength; // no length: the caret at the start
         Qt::Key key;
         const char *after;
         bool enablesEnter;
     } cases[] = {
-        { "12.3", false, Qt::Key_4, "12.34", true }, { "12.34", false, Qt::Key_5, "12.34", false },
-        { "12.34", true, Qt::Key_5, "12.34", false }, // even with the whole text selected
-        { "12.34", false, Qt::Key_Period, "12.34.", false },
-        { "12.34", false, Qt::Key_Backspace, "12.3", false }, { "", false, Qt::Key_A, "", false },
-        { "12", false, Qt::Key_A, "12", false }, { "12", false, Qt::Key_Minus, "12", false },
-        { "12", false, Qt::Key_Space, "12", false }, { "", false, Qt::Key_7, "7", true },
-        { "", false, Qt::Key_Period, ".", false },
-        { "1.", false, Qt::Key_Period, "1..", false }, // a second point is let through
+        { "12.3", 4, 0, Qt::Key_4, "12.34", true },
+        { "12.34", 5, 0, Qt::Key_5, "12.34", false }, // a third decimal
+        { "12.34", 0, 5, Qt::Key_9, "9", true }, // typed over the whole amount
+        { "12.34", 3, 2, Qt::Key_5, "12.5", true }, // over the cents
+        { "12.34", 0, 0, Qt::Key_5, "512.34", true }, // dollars before the point
+        { "12.34", 5, 0, Qt::Key_Period, "12.34", false }, // a second point
+        { "1.", 2, 0, Qt::Key_Period, "1.", false },
+        { "12", 1, 0, Qt::Key_Period, "1.2", false },
+        { "1234", 1, 0, Qt::Key_Period, "1234", false }, // it would leave three decimals
+        { "12.34", 0, 5, Qt::Key_Period, ".", false },
+        { "12.34", 5, 0, Qt::Key_Backspace, "12.3", false },
+        { "12.34", 0, 5, Qt::Key_Backspace, "", false },
+        { "", 0, 0, Qt::Key_7, "7", true },
+        { "", 0, 0, Qt::Key_Period, ".", false },
+        { "", 0, 0, Qt::Key_A, "", false },
+        { "12", 2, 0, Qt::Key_A, "12", false },
+        { "12.34", 0, 5, Qt::Key_A, "12.34", false }, // a letter even over a selection
+        { "12", 2, 0, Qt::Key_Minus, "12", false },
+        { "12", 2, 0, Qt::Key_Space, "12", false },
     };
     Program p;
     const CheckEntryView e = openCheckEntry(p);
@@ -78,18 +98,100 @@ TEST(CheckEntry, TheAmountFilterWorksOnKeysWhateverTheCaretOrSelection)
     for (const auto &c : cases) {
         e.cmdExpense(1)->setEnabled(false);
         e.txtCost->setText(QString::fromLatin1(c.before));
-        if (c.selectAll)
-            e.txtCost->selectAll();
+        if (c.selectionLength > 0)
+            e.txtCost->setSelection(c.selectionStart, c.selectionLength);
         else
-            e.txtCost->end(false);
+            e.txtCost->setCursorPosition(c.selectionStart);
         QTest::keyClick(e.txtCost, c.key);
         EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(c.after)) << c.before << " + " << c.key;
         EXPECT_EQ(e.cmdExpense(1)->isEnabled(), c.enablesEnter) << c.before << " + " << c.key;
     }
-    // Ctrl+V is a key too: nothing is pasted past the filter.
-    e.txtCost->setText(QStringLiteral("5"));
+    // A key is refused without a word, as it always was.
+    EXPECT_TRUE(told(p).empty());
+}
+
+// A paste, from the keyboard or the box's menu, is judged whole by the same rule as a key.
+TEST(CheckEntry, APasteIsTakenWholeOrRefusedWithAWord)
+{
+    enum Route { CtrlV, ShiftInsert, Menu };
+    const struct
+    {
+        const char *before;
+        bool selectAll;
+        const char *pasted;
+        Route route;
+        const char *after;
+        bool refused, enablesEnter;
+    } cases[] = {
+        { "12.34", true, "98765.43", CtrlV, "98765.43", false, true },
+        { "12", false, ".5", ShiftInsert, "12.5", false, true },
+        { "", false, ".", Menu, ".", false, false },
+        { "", false, "1,234.56", CtrlV, "", true, false },
+        { "12", false, ".345", Menu, "12", true, false }, // a third decimal
+        { "12.34", false, ".5", ShiftInsert, "12.34", true, false }, // a second point
+        { "12.34", true, "12.345", CtrlV, "12.34", true, false },
+        { "5", false, "five", CtrlV, "5", true, false },
+        { "", false, "12\n", Menu, "", true, false },
+    };
+    Program p;
+    const CheckEntryView e = openCheckEntry(p);
+    activate(e.screen);
+    p.messageBox.answerAllOk();
+    for (const auto &c : cases) {
+        const std::string row = std::string(c.before) + " + " + c.pasted;
+        e.txtCost->setText(QString::fromLatin1(c.before));
+        if (c.selectAll)
+            e.txtCost->selectAll();
+        e.cmdExpense(1)->setEnabled(false);
+        p.messageBox.clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        switch (c.route) {
+        case CtrlV:
+            QTest::keyClick(e.txtCost, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ShiftInsert:
+            QTest::keyClick(e.txtCost, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Menu:
+            e.txtCost->paste(); // what the box's menu does
+            break;
+        }
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(c.after)) << row;
+        EXPECT_EQ(e.cmdExpense(1)->isEnabled(), c.enablesEnter) << row;
+        ASSERT_EQ(told(p).size(), c.refused ? 1u : 0u) << row;
+        if (c.refused) {
+            EXPECT_EQ(p.messageBox.shown()[0].text,
+                u"Only an amount in dollars and cents, such as 1234.56, can go in this box.\r\n"
+                u"The box keeps its text as it was.")
+                << row;
+        }
+    }
+}
+
+// A refusal is told even when more keys follow before the screen gets to it; a text set by
+// another program (a screen reader) is not an edit, and only Enter judges it.
+TEST(CheckEntry, ARefusedPasteIsToldOnceAndATextSetFromOutsideIsNot)
+{
+    Program p;
+    const CheckEntryView e = openCheckEntry(p);
+    activate(e.screen);
+    p.messageBox.answerAllOk();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.345"));
     QTest::keyClick(e.txtCost, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(e.txtCost->text(), u"5");
+    QTest::keyClick(e.txtCost, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(e.txtCost, "7");
+    EXPECT_EQ(e.txtCost->text(), u"7");
+    EXPECT_EQ(told(p).size(), 1u);
+
+    p.messageBox.clear();
+    e.txtCost->setText(QStringLiteral("1.2.3"));
+    EXPECT_EQ(e.txtCost->text(), u"1.2.3");
+    EXPECT_TRUE(told(p).empty());
+    // A text the register cannot hold is refused by that rule, which says so once.
+    e.txtCost->setText(QStringLiteral("12\u0141"));
+    EXPECT_EQ(e.txtCost->text(), u"1.2.3");
+    ASSERT_EQ(told(p).size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"\"\u0141\""));
 }
 
 TEST(CheckEntry, EnterMovesTheFocusToTheFirstEmptyBox)
@@ -154,6 +256,35 @@ TEST(CheckEntry, EnterRefusesAnAmountThePrintedCheckCannotCarry)
         EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(amount));
         EXPECT_EQ(e.txtConverted->toPlainText(), u"Converted Number shows here\n");
     }
+}
+
+// Its words would be " DOLLARS and NO CENTS", with room before them to write in any amount.
+TEST(CheckEntry, EnterRefusesACheckForNothing)
+{
+    Program p;
+    const CheckEntryView e = openCheckEntry(p);
+    p.messageBox.answerAllOk();
+    for (const char *amount : { "0", "0.00", ".0", "000", "0.", ".00" }) {
+        p.messageBox.clear();
+        type(e, "Ann", amount, "Rent");
+        QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+        EXPECT_EQ(shownFrame(e), u"fraMain") << amount;
+        EXPECT_EQ(e.focusWidget(), e.txtCost) << amount;
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << amount;
+        EXPECT_EQ(p.messageBox.shown()[0].text,
+            u"A check cannot be written for $0.00.\r\nType the amount of the check.");
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(amount));
+        EXPECT_EQ(e.txtPayto->text(), u"Ann");
+        EXPECT_EQ(e.txtConverted->toPlainText(), u"Converted Number shows here\n");
+    }
+    // A cent is an amount.
+    p.messageBox.clear();
+    type(e, "Ann", ".01", "Rent");
+    QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
+    EXPECT_EQ(shownFrame(e), u"fraCheckImage");
+    EXPECT_EQ(e.txtConverted->toPlainText(), u" NO DOLLARS and One CENTS");
+    EXPECT_TRUE(p.messageBox.shown().empty());
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
 }
 
 TEST(CheckEntry, TheBoxesHoldNoMoreThanTheRegisterFields)

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <vector>
+
 using namespace Payquill;
 
 namespace {
@@ -71,6 +73,121 @@ TEST(Keyboard, EnterPressesTheFocusedButton)
     QTest::keyClick(e.cmdPrint, Qt::Key_Return);
     EXPECT_EQ(e.visit().ChecksEntered(), 1);
     EXPECT_TRUE(e.fraMain->isVisible());
+}
+
+// Shift+Tab back into the amount selects it all, as Qt does; what is typed then replaces it.
+TEST(Keyboard, AnAmountTypedOverTheSelectedAmountReplacesIt)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        const char *words;
+    } cases[] = {
+        { "98765.43", "$98,765.43",
+            "Ninety Eight Thousand Seven Hundred Sixty Five DOLLARS and Forty Three CENTS" },
+        { "500.00", "$500.00", "Five Hundred  DOLLARS and NO CENTS" },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        const CheckEntryView e = openActiveCheckEntry(p);
+        QTest::keyClicks(e.txtPayto, "Ann");
+        QTest::keyClick(e.txtPayto, Qt::Key_Tab);
+        QTest::keyClicks(e.txtCost, "12.34");
+        QTest::keyClick(e.txtCost, Qt::Key_Tab);
+        QTest::keyClicks(e.txtCategory, "Rent");
+        QTest::keyClick(e.txtCategory, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(e.focusWidget(), e.txtCost) << c.typed;
+        EXPECT_EQ(e.txtCost->selectedText(), u"12.34") << c.typed;
+        QTest::keyClicks(e.txtCost, c.typed);
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(c.typed));
+        QTest::keyClick(&e.screen, Qt::Key_E, Qt::AltModifier); // &Enter
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.fraCheckImage->isVisible(); })) << c.typed;
+        EXPECT_EQ(e.lblAmount->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(e.txtConverted->toPlainText(), QString::fromLatin1(c.words));
+        QTest::keyClick(e.cmdPrint, Qt::Key_Return); // Accept
+        EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.txt"))).mid(55, 15),
+            QByteArray(c.typed).leftJustified(15, ' '));
+    }
+}
+
+// Keys pressed in the amount box: a text typed, or a key with its modifiers.
+struct Press
+{
+    const char *typed = nullptr;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+Press typing(const char *text)
+{
+    return { text };
+}
+Press key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return { nullptr, k, modifiers };
+}
+
+// The editing keys and shortcuts work in the amount box as in any text box; what they put in is
+// held to the amount's rule.
+TEST(Keyboard, TheAmountBoxEditsAsAnyTextBox)
+{
+    const auto ctrl = [](Qt::Key k) { return key(k, Qt::ControlModifier); };
+    const struct
+    {
+        const char *name;
+        std::vector<Press> presses; // after typing 12.34
+        const char *after;
+        bool refused;
+    } cases[] = {
+        { "Ctrl+A and type", { ctrl(Qt::Key_A), typing("500.00") }, "500.00", false },
+        { "Ctrl+A and Backspace", { ctrl(Qt::Key_A), key(Qt::Key_Backspace) }, "", false },
+        { "Ctrl+A and Delete", { ctrl(Qt::Key_A), key(Qt::Key_Delete) }, "", false },
+        { "Home and Delete", { key(Qt::Key_Home), key(Qt::Key_Delete) }, "2.34", false },
+        { "Delete the point",
+            { key(Qt::Key_Home), key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Delete) },
+            "1234", false },
+        { "Home and type", { key(Qt::Key_Home), typing("5") }, "512.34", false },
+        { "End and a third decimal", { key(Qt::Key_Home), key(Qt::Key_End), typing("5") }, "12.34",
+            false },
+        { "Shift+Home and type",
+            { key(Qt::Key_Left), key(Qt::Key_Home, Qt::ShiftModifier), typing("7") }, "74", false },
+        { "undo", { ctrl(Qt::Key_A), typing("9"), ctrl(Qt::Key_Z) }, "12.34", false },
+        { "undo and redo",
+            { ctrl(Qt::Key_A), typing("9"), ctrl(Qt::Key_Z),
+                key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) },
+            "9", false },
+        { "cut", { ctrl(Qt::Key_A), ctrl(Qt::Key_X) }, "", false },
+        { "cut and paste back", { ctrl(Qt::Key_A), ctrl(Qt::Key_X), ctrl(Qt::Key_V) }, "12.34",
+            false },
+        { "copy and paste over",
+            { key(Qt::Key_Left, Qt::ShiftModifier), key(Qt::Key_Left, Qt::ShiftModifier),
+                ctrl(Qt::Key_C), key(Qt::Key_Home), key(Qt::Key_Right, Qt::ShiftModifier),
+                key(Qt::Key_Right, Qt::ShiftModifier), ctrl(Qt::Key_V) },
+            "34.34", false },
+        { "copy and paste at the end",
+            { ctrl(Qt::Key_A), ctrl(Qt::Key_C), key(Qt::Key_End), ctrl(Qt::Key_V) }, "12.34",
+            true },
+        // Undo takes back what was typed before: the refused paste left no step behind.
+        { "undo after a refused paste",
+            { ctrl(Qt::Key_A), ctrl(Qt::Key_C), typing("9."), ctrl(Qt::Key_V), ctrl(Qt::Key_Z) },
+            "12.34", true },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        p.messageBox.answerAllOk();
+        const CheckEntryView e = openActiveCheckEntry(p);
+        QTest::keyClick(e.txtPayto, Qt::Key_Tab);
+        QTest::keyClicks(e.txtCost, "12.34");
+        for (const Press &press : c.presses) {
+            if (press.typed)
+                QTest::keyClicks(e.txtCost, press.typed);
+            else
+                QTest::keyClick(e.txtCost, press.key, press.modifiers);
+        }
+        EXPECT_EQ(e.txtCost->text(), QString::fromLatin1(c.after)) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.messageBox.shown().size(), c.refused ? 1u : 0u) << c.name;
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 using namespace Payquill;
 
@@ -50,22 +51,166 @@ TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)
     }
 }
 
-TEST(MainMenu, AcceptWithoutEditingSavesThePromptTexts)
+// The checkbook information of a first run, active as for a user, with the focus on Accept.
+MainMenuView openCheckInformation(Program &p)
 {
-    Program p;
     const MainMenuView m = openMainMenu(p);
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    activate(m.screen);
+    m.cmdAccept->setFocus();
+    return m;
+}
+
+// A checkbook with a box still holding its instruction, or a value no check can be written
+// with, is not saved: the user is told every box to fill and starts at the first of them.
+TEST(MainMenu, AcceptRefusesACheckbookWithBoxesToFill)
+{
+    const char *const bank = "Enter your Bank,s Name here";
+    const char *const account = "Enter your Checkbook Account No";
+    const char *const checkNo = "Enter the number of the first check on your Check Forms";
+    const struct
+    {
+        const char *name;
+        const char *bankName;
+        const char *accountNo;
+        const char *checks;
+        const char *checkNo;
+        bool noStyle;
+        const char *message;
+        const char *firstBox;
+    } cases[] = {
+        { "bank name left", bank, "12345678", "3", "101", false, "Please fill in: Bank Name.",
+            "txtBankName" },
+        { "account number left", "First Federal", account, "3", "101", false,
+            "Please fill in: Account Number.", "txtAcctNo" },
+        { "next check # left", "First Federal", "12345678", "3", checkNo, false,
+            "Please fill in: Next Check #.", "txtCheckNo" },
+        { "all three left", bank, account, "3", checkNo, false,
+            "Please fill in: Bank Name, Account Number, Next Check #.", "txtBankName" },
+        { "bank name empty", "", "12345678", "3", "101", false, "Please fill in: Bank Name.",
+            "txtBankName" },
+        { "account number empty", "First Federal", "", "3", "101", false,
+            "Please fill in: Account Number.", "txtAcctNo" },
+        { "words for the checks on the first form", "First Federal", "12345678", "Home Bank", "101",
+            false,
+            "Please fill in: # of Checks on 1st Form.\r\nThe # of Checks on 1st Form setting "
+            "\"Home Bank\" is not a whole number from 1 to 3.",
+            "cboChecks" },
+        { "four checks on the first form", "First Federal", "12345678", "4", "101", false,
+            "Please fill in: # of Checks on 1st Form.\r\nThe # of Checks on 1st Form setting "
+            "\"4\" is not a whole number from 1 to 3.",
+            "cboChecks" },
+        { "next check # in words", "First Federal", "12345678", "3", "abc", false,
+            "Please fill in: Next Check #.\r\nThe Next Check # setting \"abc\" is not a whole "
+            "number from 1 to 32767.",
+            "txtCheckNo" },
+        { "next check # past 32767", "First Federal", "12345678", "3", "40000", false,
+            "Please fill in: Next Check #.\r\nThe Next Check # setting \"40000\" is not a whole "
+            "number from 1 to 32767.",
+            "txtCheckNo" },
+        { "no style selected", "First Federal", "12345678", "3", "101", true,
+            "Please fill in: Check Style.", "lstCheckStyle" },
+        { "the boxes in the order they are asked for", bank, "", "Home Bank", "0", true,
+            "Please fill in: Bank Name, Account Number, # of Checks on 1st Form, Check Style, "
+            "Next Check #.\r\nThe # of Checks on 1st Form setting \"Home Bank\" is not a whole "
+            "number from 1 to 3.\r\nThe Next Check # setting \"0\" is not a whole number from 1 "
+            "to 32767.",
+            "txtBankName" },
+    };
+    for (const auto &c : cases) {
+        Program p;
+        const MainMenuView m = openCheckInformation(p);
+        m.txtBankName->setText(QString::fromUtf8(c.bankName));
+        m.txtAcctNo->setText(QString::fromUtf8(c.accountNo));
+        m.cboChecks->setEditText(QString::fromUtf8(c.checks));
+        m.txtCheckNo->setText(QString::fromUtf8(c.checkNo));
+        if (c.noStyle)
+            m.lstCheckStyle->clearSelection();
+        p.messageBox.answerAllOk();
+        QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << c.name;
+        EXPECT_EQ(p.messageBox.shown()[0].text, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(p.messageBox.shown()[0].icon, MsgIcon::Warning) << c.name;
+        EXPECT_TRUE(p.folderContents().empty()) << c.name;
+        EXPECT_EQ(shownFrame(m), u"fraPrintChecks") << c.name;
+        ASSERT_TRUE(m.focusWidget()) << c.name;
+        EXPECT_EQ(m.focusWidget()->objectName(), QString::fromLatin1(c.firstBox)) << c.name;
+    }
+}
+
+TEST(MainMenu, AcceptSavesTheCheckbookOnceTheUserHasFilledItsBoxes)
+{
+    Program p;
+    const MainMenuView m = openCheckInformation(p);
+    p.messageBox.answerAllOk();
     QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
-    const QByteArray saved = readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt")));
-    EXPECT_EQ(saved,
-        "\"Enter your Bank,s Name here\"\r\n"
-        "\"Enter your Checkbook Account No\"\r\n"
-        "\"Enter the number of the first check on your Check Forms\"\r\n"
-        "\"3\"\r\n"
-        "\"Deluxe 3-On-A-Page\"\r\n");
-    EXPECT_EQ(saved.size(), 152);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    // The first box to fill has the focus and its instruction is gone: the user types at once.
+    ASSERT_EQ(m.focusWidget(), m.txtBankName);
+    EXPECT_EQ(m.txtBankName->text(), QString());
+    QTest::keyClicks(m.txtBankName, "First Federal");
+    QTest::keyClick(m.txtBankName, Qt::Key_Tab);
+    ASSERT_EQ(m.focusWidget(), m.txtAcctNo);
+    QTest::keyClicks(m.txtAcctNo, "12345678");
+    m.txtCheckNo->setFocus();
+    QTest::keyClicks(m.txtCheckNo, "1001");
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    EXPECT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt"))),
+        "\"First Federal\"\r\n\"12345678\"\r\n\"1001\"\r\n\"3\"\r\n\"Deluxe 3-On-A-Page\"\r\n");
     EXPECT_EQ(shownFrame(m), u"fraPayquill");
     EXPECT_TRUE(m.optMainMenuSub(0)->isChecked());
+}
+
+TEST(MainMenu, ARefusedAcceptLeavesTheSavedCheckbookAsItWas)
+{
+    Program p;
+    p.writeSettings("101", "2");
+    const QString settingsPath = QDir(p.path).filePath(QStringLiteral("Payquill.txt"));
+    const QByteArray before = readFile(settingsPath);
+    const MainMenuView m = openMainMenu(p);
+    m.optMainMenuSub(1)->setChecked(true);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    m.cboChecks->setEditText(QStringLiteral("Home Bank"));
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(readFile(settingsPath), before);
+    EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
+    EXPECT_EQ(m.cboChecks->currentText(), u"Home Bank");
+}
+
+// A checkbook saved with its instructions by an earlier version loads as it is, and no check is
+// written with it until the user has filled it in.
+TEST(MainMenu, GotoWithInstructionsInTheSettingsFileSendsTheUserToFillThem)
+{
+    Program p;
+    const QByteArray saved = "\"Enter your Bank,s Name here\"\r\n"
+                             "\"Enter your Checkbook Account No\"\r\n"
+                             "\"Enter the number of the first check on your Check Forms\"\r\n"
+                             "\"3\"\r\n"
+                             "\"Deluxe Wallet-Size\"\r\n";
+    p.writeFile(QStringLiteral("Payquill.txt"), saved);
+    const MainMenuView m = openMainMenu(p);
+    EXPECT_TRUE(p.messageBox.shown().empty());
+    EXPECT_EQ(m.txtBankName->text(), u"Enter your Bank,s Name here");
+    EXPECT_EQ(m.txtAcctNo->text(), u"Enter your Checkbook Account No");
+    EXPECT_EQ(m.txtCheckNo->text(), u"Enter the number of the first check on your Check Forms");
+    EXPECT_EQ(shownFrame(m), u"fraPayquill");
+
+    activate(m.screen);
+    p.messageBox.answerAllOk();
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.messageBox.shown()[0].text,
+        u"Please fill in: Bank Name, Account Number, Next Check #.\r\n"
+        u"Please correct it under Check Information and Accept.");
+    EXPECT_EQ(m.focusWidget(), m.txtBankName);
+    EXPECT_EQ(listText(m.lstCheckStyle), u"Deluxe Wallet-Size");
+    EXPECT_EQ(p.folderContents(), (std::map<QString, QByteArray> { { "Payquill.txt", saved } }));
 }
 
 TEST(MainMenu, ABoxStillHoldingItsPromptIsEmptiedWhenTheUserComesToIt)
@@ -236,9 +381,9 @@ TEST(MainMenu, GotoRefusesSettingsThatWouldMakeWrongChecks)
         { "101", "-1", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"-1\"" },
         { "101", "4", "Deluxe 3-On-A-Page", u"The # of Checks on 1st Form setting \"4\"" },
         { "101", "3", "Deluxe 3-on-a-page", u"The Check Style setting \"Deluxe 3-on-a-page\"" },
-        { "101", "3", "", u"The Check Style setting \"\"" },
+        { "101", "3", "", u"Please fill in: Check Style." },
         { "Enter the number of the first check on your Check Forms", "3", "Deluxe 3-On-A-Page",
-            u"The Next Check # setting \"Enter the number" },
+            u"Please fill in: Next Check #." },
     };
     for (const auto &c : cases) {
         Program p;
@@ -249,7 +394,7 @@ TEST(MainMenu, GotoRefusesSettingsThatWouldMakeWrongChecks)
         EXPECT_EQ(p.visible(), u"frmStartup") << c.checkNo << " " << c.checks;
         EXPECT_EQ(shownFrame(m), u"fraPrintChecks");
         ASSERT_EQ(p.messageBox.shown().size(), 1u);
-        EXPECT_TRUE(p.messageBox.shown().front().text.startsWith(QString::fromUtf16(c.named)))
+        EXPECT_TRUE(p.messageBox.shown().front().text.contains(QString::fromUtf16(c.named)))
             << p.messageBox.shown().front().text.toStdString();
         // The style the file holds is kept for the user to see and correct, not erased.
         EXPECT_TRUE(readFile(QDir(p.path).filePath(QStringLiteral("Payquill.txt")))
@@ -282,7 +427,8 @@ TEST(MainMenu, ASettingsBoxRefusesWhatTheFileCannotHold)
         c.box->setText(c.text); // as a screen reader or another program would set it
         EXPECT_EQ(c.box->text(), before) << c.text.toStdString();
         ASSERT_EQ(p.messageBox.shown().size(), 1u);
-        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QString::fromUtf16(c.named)))
+        // Named once, whatever characters it stands for.
+        EXPECT_EQ(p.messageBox.shown()[0].text.count(QString::fromUtf16(c.named)), 1)
             << p.messageBox.shown()[0].text.toStdString();
     }
     m.txtBankName->setText(QStringLiteral("Crédit Agricole"));
@@ -332,6 +478,8 @@ TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)
     QDir(p.path).mkdir(QStringLiteral("Payquill.txt"));
     QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
     m.txtBankName->setText(QStringLiteral("First Federal"));
+    m.txtAcctNo->setText(QStringLiteral("12345678"));
+    m.txtCheckNo->setText(QStringLiteral("101"));
     p.messageBox.answerAllOk();
     QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);

@@ -121,6 +121,9 @@ const Move Moves[] = {
         [](Program &p) {
             const MainMenuView menu = mainMenuOf(p);
             click(menu.cmdBookInfo); // first run: the type frame shows
+            menu.txtBankName->setText(QStringLiteral("First Federal"));
+            menu.txtAcctNo->setText(QStringLiteral("12345678"));
+            menu.txtCheckNo->setText(QStringLiteral("101"));
             click(menu.cmdAccept);
             menu.optMainMenuSub(1)->setChecked(true);
             click(menu.cmdGoto);

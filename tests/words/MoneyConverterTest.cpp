@@ -254,6 +254,41 @@ TEST(WritableAmount, TakesConvertibleAmountsInWholeCents)
         EXPECT_EQ(isWritableAmount(c.text), c.writable) << show(c.text);
 }
 
+// What the amount box may hold while an amount is typed into it, judged on the whole text.
+TEST(TypableAmount, TakesDigitsWithOnePointAndAtMostTwoDecimals)
+{
+    const struct
+    {
+        const char16_t *text;
+        bool typable;
+    } cases[] = {
+        { u"", true },
+        { u".", true },
+        { u"12.", true },
+        { u".5", true },
+        { u"12.34", true },
+        { u"007", true },
+        { u"98765.43", true },
+        { u"12345678901234567890", true }, // too long for a check, but Enter says so
+        { u"12.345", false },
+        { u".123", false },
+        { u"12.34.", false },
+        { u"1..", false },
+        { u"1.2.3", false },
+        { u"..", false },
+        { u"12a", false },
+        { u"-1", false },
+        { u" 1", false },
+        { u"1,000", false },
+        { u"1e5", false },
+        { u"12.3\n", false },
+        { u"\u0661", false }, // a digit of another script
+        { u"\uff11", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isTypableAmount(c.text), c.typable) << show(c.text);
+}
+
 TEST(RoundToCents, RoundsHalfCentsUpInBinary)
 {
     const struct

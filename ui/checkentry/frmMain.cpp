@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmMain.h"
 
+#include "AmountValidator.h"
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
@@ -29,7 +30,15 @@ namespace {
     enum ExpenseButton : int { MenuButton = 0, EnterButton = 1, PrintChecksButton = 6 };
     enum PrintSummaryButton : int { PrintChecksNow = 0, CancelPrint = 1 };
 
-    constexpr int Backspace = 8;
+    // The text a box will hold once a typed character replaces its selection, or goes in at the
+    // caret.
+    QString textAfterTyping(const QLineEdit &box, QChar typed)
+    {
+        QString text = box.text();
+        if (box.hasSelectedText())
+            return text.replace(box.selectionStart(), box.selectionLength(), typed);
+        return text.insert(box.cursorPosition(), typed);
+    }
 
 } // namespace
 
@@ -66,6 +75,15 @@ frmMain::frmMain(Services &services)
     onClick(c.get<QPushButton>("cmdAlignment"),
         handler([this] { m_services.showAlignment(this, checkbook().checkbook().checkStyle); }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
+    m_amountRule = new AmountValidator(txtCost, [this] {
+        warn(QStringLiteral("Only an amount in dollars and cents, such as 1234.56, can go in this "
+                            "box.\r\nThe box keeps its text as it was."));
+    });
+    // A digit pasted or dropped counts as one typed.
+    connect(txtCost, &QLineEdit::textEdited, this, [this] {
+        if (m_amountRule->broughtDigit())
+            cmdExpense(EnterButton)->setEnabled(true);
+    });
     for (QLineEdit *box : { txtPayto, txtCost, txtCategory })
         acceptStorableTextOnly(*this, box);
 }
@@ -111,18 +129,17 @@ void frmMain::queryUnloadEvent(bool &, UnloadMode mode)
 
 void frmMain::txtCost_KeyPress(int &keyAscii)
 {
-    if (keyAscii == '.' || keyAscii == Backspace)
+    // Backspace and the editing shortcuts (Ctrl with a letter: select all, copy, cut, paste,
+    // undo) work as in any box; the box's validator holds what they change to the rule.
+    if (keyAscii < ' ')
         return;
-    const QString text = txtCost->text();
-    if (text.size() >= 3 && text[text.size() - 3] == u'.') {
-        keyAscii = 0; // two decimals already
+    // Judged as the text will stand, so a key typed over a selection replaces it.
+    if (!isTypableAmount(textAfterTyping(*txtCost, QChar(char16_t(keyAscii))))) {
+        keyAscii = 0;
         return;
     }
-    if (keyAscii >= '0' && keyAscii <= '9') {
+    if (keyAscii >= '0' && keyAscii <= '9')
         cmdExpense(EnterButton)->setEnabled(true);
-        return;
-    }
-    keyAscii = 0;
 }
 
 void frmMain::cmdExpense_Click(int index)
@@ -166,8 +183,9 @@ void frmMain::enterClicked()
             return box->setFocus();
     }
     const QString amountText = txtCost->text();
-    // The words shown here must be the words that print: the key filter keeps fractions of a
-    // cent out, a paste does not.
+    // The words shown here must be the words that print. The box keeps fractions of a cent out
+    // of what is typed or pasted, but it lets a lone point or an amount too large for a check
+    // through, and keeps a text set by another program as it is.
     if (!isWritableAmount(amountText)) {
         warn(QStringLiteral("\"%1\" is not an amount Payquill can write on a check.\r\n"
                             "Type the amount in dollars and cents, such as 1234.56.")
@@ -175,6 +193,12 @@ void frmMain::enterClicked()
         return txtCost->setFocus();
     }
     const double amount = readTypedAmount(amountText);
+    // The words of nothing ("DOLLARS and NO CENTS") leave room to write in an amount.
+    if (amount == 0) {
+        warn(QStringLiteral("A check cannot be written for %1.\r\nType the amount of the check.")
+                 .arg(m_services.regional.currency(0)));
+        return txtCost->setFocus();
+    }
     txtConverted->setPlainText(ConvertAmountToWords(amount));
     setLabelCaption(lblAmount, m_services.regional.currency(amount));
     setLabelCaption(lblPaidto, txtPayto->text());

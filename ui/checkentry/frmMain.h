@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace Payquill {
 
+class AmountValidator;
 class Checkbook;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
@@ -59,6 +60,7 @@ private:
 
     Services &m_services;
     CheckEntryVisit m_visit;
+    AmountValidator *m_amountRule;
 
     QGroupBox *fraMain;
     QLabel *lblCheck;

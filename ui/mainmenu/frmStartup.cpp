@@ -32,6 +32,10 @@ namespace {
     };
     enum CheckbookTypeOption : int { PersonalCheckbook = 0, BusinessCheckbook = 1 };
 
+    // Where the user is sent when checks cannot be written with the checkbook.
+    const QString CorrectAndAccept
+        = QStringLiteral("\r\nPlease correct it under Check Information and Accept.");
+
 } // namespace
 
 frmStartup::frmStartup(Services &services)
@@ -139,6 +143,10 @@ void frmStartup::cmdBookInfo_Click()
 
 void frmStartup::cmdAccept_Click()
 {
+    // A checkbook still holding an instruction, or a value no check can be written with, is not
+    // saved: it would be printed on the checks, or refused only when they are to be written.
+    if (const QList<CheckbookGap> gaps = checkbookGaps(checkbook()); !gaps.isEmpty())
+        return askToFill(gaps, checkbookProblem(gaps));
     UpdatePayquillInfo();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
@@ -210,8 +218,8 @@ bool frmStartup::readyToWriteChecks()
     CheckbookSettings book = checkbook();
     if (book.checkStyle.isEmpty())
         book.checkStyle = m_loadedStyle;
-    if (const QString problem = checkbookProblem(book); !problem.isEmpty()) {
-        showProblem(problem);
+    if (const QList<CheckbookGap> gaps = checkbookGaps(book); !gaps.isEmpty()) {
+        askToFill(gaps, checkbookProblem(gaps) + CorrectAndAccept);
         return false;
     }
     return true;
@@ -221,9 +229,34 @@ void frmStartup::showProblem(const QString &problem)
 {
     Show();
     application().messageBox().show(
-        problem + QStringLiteral("\r\nPlease correct it under Check Information and Accept."),
-        MsgButtons::Ok, {}, MsgIcon::Warning);
+        problem + CorrectAndAccept, MsgButtons::Ok, {}, MsgIcon::Warning);
     showFrame(fraPrintChecks);
+}
+
+void frmStartup::askToFill(const QList<CheckbookGap> &gaps, const QString &message)
+{
+    // The focus moves while the window is still the user's, so a box holding its instruction is
+    // emptied as when the user comes to it; the message box gives the focus back to it.
+    showFrame(fraPrintChecks);
+    boxOf(gaps.front().setting)->setFocus();
+    application().messageBox().show(message, MsgButtons::Ok, {}, MsgIcon::Warning);
+}
+
+QWidget *frmStartup::boxOf(CheckbookSetting setting) const
+{
+    switch (setting) {
+    case CheckbookSetting::BankName:
+        return txtBankName;
+    case CheckbookSetting::AccountNo:
+        return txtAcctNo;
+    case CheckbookSetting::ChecksOnFirstForm:
+        return cboChecks;
+    case CheckbookSetting::CheckStyle:
+        return lstCheckStyle;
+    case CheckbookSetting::CheckNo:
+        return txtCheckNo;
+    }
+    return txtBankName;
 }
 
 } // namespace Payquill

@@ -49,6 +49,10 @@ private:
     // Whether checks can be written with this checkbook: the settings make sense and no
     // printed run waits to be recorded. Says what is wrong when not.
     bool readyToWriteChecks();
+    // Shows the checkbook information with the focus on the first setting to fill in, and the
+    // message saying what to fill in.
+    void askToFill(const QList<CheckbookGap> &gaps, const QString &message);
+    QWidget *boxOf(CheckbookSetting setting) const;
 
     Services &m_services;
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's

@@ -30,15 +30,15 @@ inline constexpr ControlDesign frmStartupControls[] = {
     // The checkbook information frame.
     { "fraPrintChecks", NoIndex, Kind::Frame, nullptr, "Check Information", { 60, 120, 4395, 2415 }, 16, nullptr, BoldFont, Hidden },
     { "Label7", 0, Kind::Label, "fraPrintChecks", "Bank Name", { 180, 240, 915, 195 }, 21, nullptr, {}, 0, { .buddy = "txtBankName" } },
-    { "txtBankName", NoIndex, Kind::TextBox, "fraPrintChecks", "Enter your Bank,s Name here", { 120, 420, 2535, 315 }, 0, nullptr, {}, 0 },
+    { "txtBankName", NoIndex, Kind::TextBox, "fraPrintChecks", CheckbookInstruction::BankName, { 120, 420, 2535, 315 }, 0, nullptr, {}, 0 },
     { "Label7", 1, Kind::Label, "fraPrintChecks", "Account Number", { 180, 900, 1275, 195 }, 20, nullptr, {}, 0, { .buddy = "txtAcctNo" } },
-    { "txtAcctNo", NoIndex, Kind::TextBox, "fraPrintChecks", "Enter your Checkbook Account No", { 240, 1140, 2415, 345 }, 1, nullptr, {}, RightAligned | Masked },
+    { "txtAcctNo", NoIndex, Kind::TextBox, "fraPrintChecks", CheckbookInstruction::AccountNo, { 240, 1140, 2415, 345 }, 1, nullptr, {}, RightAligned | Masked },
     { "Label6", 3, Kind::Label, "fraPrintChecks", "# of Checks on 1st Form", { 180, 1560, 1740, 195 }, 17, nullptr, {}, AutoSize, { .buddy = "cboChecks" } },
     { "cboChecks", NoIndex, Kind::ComboBox, "fraPrintChecks", "1\n2\n3", { 2100, 1560, 555, 315 }, 2, nullptr, {}, 0 },
     { "Label6", 0, Kind::Label, "fraPrintChecks", "Check Style", { 240, 1800, 855, 195 }, 19, nullptr, {}, AutoSize, { .buddy = "lstCheckStyle" } },
     { "lstCheckStyle", NoIndex, Kind::ListBox, "fraPrintChecks", nullptr, { 180, 2040, 2475, 255 }, 3, nullptr, {}, 0 },
     { "Label6", 4, Kind::Label, "fraPrintChecks", "Next Check #", { 3060, 240, 990, 195 }, 18, nullptr, {}, AutoSize, { .buddy = "txtCheckNo" } },
-    { "txtCheckNo", NoIndex, Kind::TextBox, "fraPrintChecks", "Enter the number of the first check on your Check Forms", { 2940, 480, 1155, 285 }, 4, nullptr, {}, RightAligned },
+    { "txtCheckNo", NoIndex, Kind::TextBox, "fraPrintChecks", CheckbookInstruction::CheckNo, { 2940, 480, 1155, 285 }, 4, nullptr, {}, RightAligned },
     { "cmdAccept", NoIndex, Kind::Button, "fraPrintChecks", "&Accept", { 3000, 1740, 975, 375 }, 5, nullptr, {}, 0 },
     // Beyond the checkbook: lining the printing up with the forms on the user's printer.
     { "cmdAlignment", NoIndex, Kind::Button, "fraPrintChecks", "Alignment...", { 2940, 1200, 1155, 375 }, 22, "Moves the printing to fit the check forms on your printer", {}, 0 },

@@ -34,6 +34,8 @@ namespace {
         QStringList names;
         for (const char32_t c : unstorableCharacters(text))
             names << nameOf(c);
+        // CR and LF are both a line break to the reader.
+        names.removeDuplicates();
         return QStringLiteral(
             "Payquill cannot keep %1 in this box: its files hold only the letters "
             "and signs of the Windows-1252 character set, on one line.\r\n"

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -54,7 +55,8 @@ protected:
     }
     QString program() const { return folder.filePath(QStringLiteral("payquill")); }
 
-    Ended run(const QStringList &arguments, const std::function<void()> &inChild = {}) const
+    Ended run(const QStringList &arguments, const std::function<void()> &inChild = {},
+        const std::function<void(QProcessEnvironment &)> &changeEnvironment = {}) const
     {
         QProcess p;
         // No display of any kind, and no way to reach one.
@@ -64,6 +66,8 @@ protected:
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("HOME"), home);
+        if (changeEnvironment)
+            changeEnvironment(env);
         p.setProcessEnvironment(env);
         if (inChild)
             p.setChildProcessModifier(inChild);
@@ -391,6 +395,38 @@ TEST_F(CommandLine, FromAReadOnlyFolderTheFilesAreTheUsersOwn)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\r\n7,12/1/2026,Ann,5.00,"));
+    EXPECT_EQ(folderEntries(), QStringList { "payquill" });
+}
+
+// With no home to be found, from a folder the program may not write to, the command line says
+// so in words rather than naming a folder made up from nothing.
+TEST_F(CommandLine, WithoutAHomeItSaysThereIsNoFolderForTheFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can become a user the password database does not know";
+    uid_t unknown = 54321;
+    while (::getpwuid(unknown))
+        ++unknown;
+    const auto asUnknown = [unknown] {
+        if (::setgid(unknown) != 0 || ::setuid(unknown) != 0)
+            ::_exit(125);
+    };
+    const auto withoutHome = [](QProcessEnvironment &env) { env.remove(QStringLiteral("HOME")); };
+    const QByteArray noHome
+        = "Payquill cannot tell where to keep your checkbook files: HOME does not name your home "
+          "folder by its full path, and the system's list of users gives none for you.";
+
+    const Ended help = run({ QStringLiteral("--help") }, asUnknown, withoutHome);
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.simplified().endsWith(" " + noHome)) << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains("keeps its checkbook files in")) << help.out.toStdString();
+
+    const Ended exported = run(
+        { QStringLiteral("--export-history"), elsewhere.filePath(QStringLiteral("history.csv")) },
+        asUnknown, withoutHome);
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, "payquill: the check history could not be exported: " + noHome + "\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
 }
 

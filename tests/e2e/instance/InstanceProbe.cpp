@@ -67,10 +67,12 @@ int main(int argc, char *argv[])
         std::printf("REFUSED\n");
         return 1;
     }
+    DataFiles files(dataFolder);
+    if (locked == InstanceLock::Outcome::Acquired)
+        removeLeftovers(files);
     Application app(dataFolder, locked == InstanceLock::Outcome::HeldByAnotherCopy, messageBox,
         [] { QCoreApplication::exit(0); });
     SystemRegional regional;
-    DataFiles files(app.Path());
     NoBrowser browser;
     NoPrinter printer;
     NoPrintDialog printDialog;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,76 @@ TEST(SingleInstance, AFolderThatCannotBeOpenedIsNamedWithTheSystemsReason)
     // Nothing was made in place of the missing folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { QStringLiteral("a-file") });
+}
+
+// What a copy ended between writing a replacement file and renaming it left in the folder.
+const QStringList Leftovers { QStringLiteral("Payquill.txt.AbCdEf"),
+    QStringLiteral("TempRegister.txt.GhIjKl"), QStringLiteral("PrintRun.txt.MnOpQr"),
+    QStringLiteral("PrinterOffsets.txt.StUvWx"), QStringLiteral("Temp.url.YzAbCd") };
+// Files of the folder that are no leftovers, however like one.
+const QStringList NoLeftovers { QStringLiteral("Payquill.txt"), QStringLiteral("Notes.txt.AbCdEf"),
+    QStringLiteral("Payquill.txt.AbCd12") };
+
+void plant(const QString &folder, const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("left");
+    }
+}
+
+// Names in order, as one text a failure shows whole.
+std::string listed(QStringList names)
+{
+    names.sort();
+    return names.join(u' ').toStdString();
+}
+
+std::string entries(const QString &folder)
+{
+    return listed(QDir(folder).entryList(QDir::Files | QDir::Hidden));
+}
+
+// The copy that holds the folder removes what a killed copy left; a copy refused at start
+// touches nothing, since a running copy's replacement could be on its way.
+TEST(SingleInstance, OnlyTheCopyHoldingTheFolderRemovesWhatAKilledCopyLeft)
+{
+    QTemporaryDir dir;
+    plant(dir.path(), Leftovers + NoLeftovers);
+    Copy first(dir.path());
+    first.start();
+    ASSERT_TRUE(ran(first.outcome()));
+    EXPECT_EQ(entries(dir.path()), listed(NoLeftovers));
+
+    plant(dir.path(), Leftovers);
+    Copy second(dir.path());
+    second.start();
+    EXPECT_TRUE(refused(second.outcome()));
+    EXPECT_EQ(entries(dir.path()), listed(Leftovers + NoLeftovers));
+}
+
+// The real program, in a folder of its own, does the same when it starts.
+TEST(SingleInstance, TheProgramRemovesWhatAKilledCopyLeftWhenItStarts)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("payquill"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAYQUILL_EXE), program));
+    plant(dir.path(), Leftovers + NoLeftovers);
+    QProcess process;
+    QProcessEnvironment env = ownEnvironment(dir, QStringLiteral("program"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted());
+    const std::string expected = listed(NoLeftovers + QStringList { QStringLiteral("payquill") });
+    // Polled, as the program says nothing on starting; a fault shows as the whole wait.
+    for (int i = 0; i < 300 && entries(dir.path()) != expected; ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(entries(dir.path()), expected);
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished(5000);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 grep -qxF "Exec=payquill" "$root/usr/share/applications/$id.desktop" || fail "Exec is not payquill"
 grep -qxF "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "Icon is not $id"
+if grep -q '^[[:space:]]*$' "$root/usr/share/applications/$id.desktop"; then fail "the desktop entry has a blank line"; fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 
 echo "-- the program, started by a user who cannot write beside it"
@@ -61,7 +62,12 @@ xdotool key Return              # Continue: a first run leads into creating a ch
 waitFocus "Payquill Main Menu"
 xdotool key Return              # Create, with Business chosen
 sleep 0.3
-xdotool key alt+a               # Accept the checkbook information as it stands
+menu=$(xdotool search --onlyvisible --name '^Payquill Main Menu$' | head -n 1)
+xdotool mousemove --window "$menu" 90 46 click 1   # into Bank Name, which empties its instruction
+xdotool type "First Federal"
+xdotool key Tab; xdotool type 12345678             # Account Number
+xdotool key Tab Tab Tab; xdotool type 1001         # past the checks and the style to Next Check #
+xdotool key alt+a               # Accept the checkbook information
 for _ in $(seq 300); do [ -f "$HOME/.local/share/Payquill/Payquill.txt" ] && break; sleep 0.1; done
 kill "$pid"
 DRIVE
@@ -76,6 +82,21 @@ fi
 settings=$home/.local/share/Payquill/Payquill.txt
 [ -f "$settings" ] || fail "no checkbook was saved in the user's data folder"
 grep -q '"Deluxe 3-On-A-Page"' "$settings" || fail "the checkbook saved is not the one created"
+grep -q '"First Federal"' "$settings" || fail "the checkbook saved is not the one typed"
 [ "$(stat -c %a "$home/.local/share/Payquill")" = 700 ] || fail "the data folder is not the user's alone"
 [ "$(ls -A "$root/usr/bin")" = payquill ] || fail "files were written beside the program"
+
+# Whoever unpacked the package may write beside its program, as root may in /usr/bin: the
+# package's program keeps its files in the user's own data folder all the same.
+echo "-- the program, run by $(id -un), who may write beside it"
+ownHome=$work/own-home
+mkdir -p "$ownHome/runtime"
+chmod 700 "$ownHome/runtime"
+help=$(env -u XDG_DATA_HOME HOME="$ownHome" "$root/usr/bin/payquill" --help | tr -s ' \n' '  ')
+grep -qF "Payquill keeps its checkbook files in $ownHome/.local/share/Payquill" <<<"$help" \
+    || fail "--help does not name the user's data folder: $help"
+env -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$ownHome" XDG_RUNTIME_DIR="$ownHome/runtime" \
+    "$work/virtual_display.sh" "$work/drive.sh" "$root/usr/bin/payquill"
+[ -f "$ownHome/.local/share/Payquill/Payquill.txt" ] || fail "no checkbook was saved in the user's data folder"
+[ "$(ls -A "$root/usr/bin")" = payquill ] || fail "files were written beside the program: $(ls -A "$root/usr/bin")"
 echo "PASS"

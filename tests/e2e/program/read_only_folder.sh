@@ -46,8 +46,10 @@ waitFocus "Payquill Main Menu"
 xdotool key Return                        # Create, with Business chosen
 sleep 0.3
 menu=$(xdotool search --onlyvisible --name '^Payquill Main Menu$' | head -n 1)
-xdotool mousemove --window "$menu" 238 49 click 1   # into Next Check #, which empties its prompt
-xdotool type 1001
+xdotool mousemove --window "$menu" 90 46 click 1    # into Bank Name, which empties its prompt
+xdotool type "First Federal"
+xdotool key Tab; xdotool type 12345678              # Account Number
+xdotool key Tab Tab Tab; xdotool type 1001          # past the checks and the style to Next Check #
 xdotool key alt+a                         # Accept: the checkbook is saved
 waitFile "$data/Payquill.txt"
 xdotool key alt+g                         # Goto the check entry screen
