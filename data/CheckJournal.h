@@ -69,8 +69,9 @@ struct JournalCheck
 enum class JournalColumn { CheckNo, Date, Payee, Amount, Memo, Printed, Status };
 inline constexpr int JournalColumns = 7;
 
-// Which checks to show: a text found in the payee or the memo (letters of either case), and the
-// days printed, each end included. An empty text or a missing end limits nothing.
+// Which checks to show: a text found in the payee or the memo (letters of either case, accented
+// ones too), and the days printed, each end included. An empty text or a missing end limits
+// nothing.
 struct JournalFilter
 {
     QString search;
@@ -145,7 +146,9 @@ public:
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
 
-    // The shown checks as CSV (RFC 4180, UTF-8, CR LF, a header row); gives back how many.
+    // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
+    // gives back how many. Amounts and check numbers are plain numbers; a text that a
+    // spreadsheet would run as a formula is made text (see csvField).
     qint64 writeCsv(QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const;
 
 private:
@@ -163,10 +166,13 @@ private:
 void journalPrintedRun(const DataFiles &files, const JournalRun &run);
 
 // Writes the whole journal of the data folder, in the order the checks were written, as a CSV
-// file: the whole new file or nothing, readable by its owner only. A folder without a journal
-// gives the header row alone, and no journal is made. Gives back how many checks.
+// file, to a file only where writeExportFile allows it: the whole new file or nothing. A folder
+// without a journal gives the header row alone, and no journal is made. Gives back how many
+// checks.
 qint64 exportJournal(const DataFiles &files, const QString &csvPath);
-// The same for the shown checks of an open journal.
+// The same into a device, such as the standard output, as it is read.
+qint64 exportJournal(const DataFiles &files, QIODevice &out);
+// The shown checks of an open journal, as a CSV file.
 qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
     const JournalFilter &filter, const JournalOrder &order);
 
@@ -175,7 +181,9 @@ qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
 std::optional<qint64> centsOf(const QString &amount);
 // Whole cents as a plain decimal with two places: "1234.50", "-0.05".
 QString centsText(qint64 cents);
-// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
+// One CSV text field: quoted, with its quotes doubled, when it holds a comma, a quote or a line
+// break. A text starting with "=", "+", "-", "@", a tab or a carriage return, which a spreadsheet
+// would run as a formula, gets an apostrophe before it, and quotes.
 QString csvField(const QString &text);
 
 } // namespace Payquill

@@ -126,6 +126,80 @@ TEST_F(JournalTest, TheFilterFindsPayeeOrMemoAndDaysPrintedAndCountsWhatItShows)
     EXPECT_EQ(journal.printedDays(), std::pair(Dec1, Dec17));
 }
 
+// Every letter of the register's code page with a case pair in it, the capital first.
+TEST_F(JournalTest, TheSearchFindsEveryLetterOfTheRegisterInEitherCase)
+{
+    const QString capitals
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ");
+    const QString smalls
+        = QStringLiteral("abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ");
+    ASSERT_EQ(capitals.size(), smalls.size());
+    {
+        // For each pair, one check with the small letter as its payee, one with the capital as
+        // its memo: a search for either letter finds those two alone.
+        CheckJournal journal(files);
+        JournalRun run { QStringLiteral("letters"), QDateTime(Dec1, QTime(9, 0)),
+            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), {} };
+        for (qsizetype i = 0; i < capitals.size(); ++i) {
+            CheckRecord payee;
+            payee.CheckNo = QString::number(1000 + 2 * i);
+            payee.PayTo = QString(smalls[i]);
+            payee.Amount = QStringLiteral("1");
+            CheckRecord memo = payee;
+            memo.CheckNo = QString::number(1001 + 2 * i);
+            memo.PayTo = QStringLiteral("#");
+            memo.Memo = QString(capitals[i]);
+            run.checks.insert(run.checks.end(), { payee, memo });
+        }
+        ASSERT_TRUE(journal.recordRun(run));
+    }
+    const CheckJournal journal(files);
+    for (qsizetype i = 0; i < capitals.size(); ++i) {
+        const QStringList pair { QString::number(1000 + 2 * i), QString::number(1001 + 2 * i) };
+        for (const QString &letter : { QString(capitals[i]), QString(smalls[i]) }) {
+            EXPECT_EQ(numbers(journal, filterOf(letter)), pair) << letter.toStdString();
+            EXPECT_EQ(journal.totals(filterOf(letter)), (JournalTotals { 2, 200, 0 }))
+                << letter.toStdString();
+        }
+    }
+}
+
+TEST_F(JournalTest, TheSearchFoldsWordsAndTakesEveryOtherCharacterAsItself)
+{
+    const Row rows[] = {
+        { "1", "Zoë Dupré", "Crème brûlée", "1", Dec1 },
+        { "2", "ŒUVRE Straße", "µ-meter", "1", Dec1 },
+        { "3", "Zoe Dupre", "Creme brulee", "1", Dec1 },
+        { "4", "Star * Sign", "what? [draft]", "1", Dec1 },
+        { "5", "Stars and signs", "what draft", "1", Dec1 },
+    };
+    record(rows);
+    const struct
+    {
+        const char *search;
+        QStringList found;
+    } cases[] = {
+        { "ZOË DUPRÉ", { "1" } },
+        { "zoe", { "3" } },
+        { "CRÈME BRÛLÉE", { "1" } },
+        { "œuvre", { "2" } },
+        { "STRASSE", {} }, // a letter is not two
+        { "straße", { "2" } },
+        { "µ-METER", { "2" } },
+        // Composed first, as the register stores it.
+        { "zoe\u0308", { "1" } },
+        { "*", { "4" } },
+        { "r * s", { "4" } },
+        { "?", { "4" } },
+        { "[draft]", { "4" } },
+        { "]", { "4" } },
+        { "[", { "4" } },
+    };
+    const CheckJournal journal(files);
+    for (const auto &c : cases)
+        EXPECT_EQ(numbers(journal, filterOf(QString::fromUtf8(c.search))), c.found) << c.search;
+}
+
 TEST_F(JournalTest, ChecksAreOrderedByAnyColumnTheOrderWrittenBreakingTies)
 {
     record(Journal);
@@ -275,7 +349,7 @@ std::optional<std::vector<QStringList>> readCsv(const QString &file)
     reader.start(python,
         { QStringLiteral("-c"),
             QStringLiteral("import csv, json, sys\n"
-                           "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                            "    rows = list(csv.reader(f, strict=True))\n"
                            "sys.stdout.write(json.dumps(rows))\n"),
             file });
@@ -340,7 +414,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     const QString csv = dir.filePath(QStringLiteral("history.csv"));
     EXPECT_EQ(exportJournal(files, csv), qint64(std::size(cases)));
     EXPECT_EQ(permissionBits(csv), 0600u);
-    EXPECT_TRUE(readBytes(csv).startsWith("Check No,Date,Payee,Amount,Memo,Printed,Status,"
+    EXPECT_TRUE(readBytes(csv).startsWith("\xEF\xBB\xBF"
+                                          "Check No,Date,Payee,Amount,Memo,Printed,Status,"
                                           "Void Reason,Voided,Check Style,Printer\r\n"));
 
     const std::optional<std::vector<QStringList>> rows = readCsv(csv);
@@ -358,11 +433,91 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     }
 }
 
+// A spreadsheet opening the file shows what was typed and runs nothing: a text that starts as a
+// formula starts with an apostrophe, quoted; numbers stay numbers.
+TEST_F(JournalTest, TextsASpreadsheetWouldRunAreExportedAsText)
+{
+    const struct
+    {
+        const char *name;
+        QString checkNo, payee, amount, memo, voidReason;
+        QStringList
+            read; // check number, payee, amount, memo, void reason as a CSV reader reads them
+        QByteArray written; // how the row starts in the file
+    } cases[] = {
+        { "a link to follow", "301", "=HYPERLINK(\"http://x\")", "5", "Rent", {},
+            { "301", "'=HYPERLINK(\"http://x\")", "5.00", "Rent", "" },
+            "301,12/17/2026,\"'=HYPERLINK(\"\"http://x\"\")\",5.00,Rent," },
+        { "a function", "302", "Ann", "5", "@SUM(1)", {}, { "302", "Ann", "5.00", "'@SUM(1)", "" },
+            "302,12/17/2026,Ann,5.00,\"'@SUM(1)\"," },
+        { "a command in the void reason", "303", "Ann", "5", "Rent", "=cmd|' /C calc'!A0",
+            { "303", "Ann", "5.00", "Rent", "'=cmd|' /C calc'!A0" },
+            "303,12/17/2026,Ann,5.00,Rent," },
+        { "signs", "304", "+1+1", "5", "-2+3", {}, { "304", "'+1+1", "5.00", "'-2+3", "" },
+            "304,12/17/2026,\"'+1+1\",5.00,\"'-2+3\"," },
+        { "a tab and a carriage return first", "305", "\tTab", "5", "Rent", "\r\nTorn",
+            { "305", "'\tTab", "5.00", "Rent", "'\r\nTorn" },
+            "305,12/17/2026,\"'\tTab\",5.00,Rent," },
+        { "a formula's sign further on", "306", "A=B", "5", "x@y", {},
+            { "306", "A=B", "5.00", "x@y", "" }, "306,12/17/2026,A=B,5.00,x@y," },
+        { "a negative amount is a number", "307", "Refund", "-5", "Back", {},
+            { "307", "Refund", "-5.00", "Back", "" }, "307,12/17/2026,Refund,-5.00,Back," },
+        { "a negative check number is a number", "-12", "Ann", "5", "Rent", {},
+            { "-12", "Ann", "5.00", "Rent", "" }, "-12,12/17/2026,Ann,5.00,Rent," },
+        { "a check number that is text", "=1+2", "Ann", "5", "Rent", {},
+            { "'=1+2", "Ann", "5.00", "Rent", "" }, "\"'=1+2\",12/17/2026,Ann,5.00,Rent," },
+        { "an amount that is text", "308", "Ann", "-1-", "Rent", {},
+            { "308", "Ann", "'-1-", "Rent", "" }, "308,12/17/2026,Ann,\"'-1-\",Rent," },
+        { "letters beyond ASCII", "309", "Zoë €", "5", "Crème", {},
+            { "309", "Zoë €", "5.00", "Crème", "" }, "309,12/17/2026,Zoë €,5.00,Crème," },
+    };
+    {
+        CheckJournal journal(files);
+        int n = 0;
+        for (const auto &c : cases) {
+            CheckRecord r;
+            r.CheckNo = c.checkNo;
+            r.CheckDate = QStringLiteral("12/17/2026");
+            r.PayTo = c.payee;
+            r.Amount = c.amount;
+            r.Memo = c.memo;
+            ASSERT_TRUE(
+                journal.recordRun({ QStringLiteral("run%1").arg(++n), QDateTime(Dec17, QTime(9, 0)),
+                    CheckStyle::Wallet, QStringLiteral("Office"), { r } }));
+            if (!c.voidReason.isEmpty()) {
+                ASSERT_TRUE(journal.voidCheck(journal.checks().back().id, c.voidReason, Dec17));
+            }
+        }
+    }
+    const QString csv = dir.filePath(QStringLiteral("history.csv"));
+    ASSERT_EQ(exportJournal(files, csv), qint64(std::size(cases)));
+    const QByteArray bytes = readBytes(csv);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Check No,"))
+        << bytes.left(12).toHex().toStdString();
+    for (const auto &c : cases)
+        EXPECT_TRUE(bytes.contains("\r\n" + c.written)) << c.name;
+
+    const std::optional<std::vector<QStringList>> rows = readCsv(csv);
+    if (!rows)
+        GTEST_SKIP() << "python3 is not installed (scripts/setup.sh installs it)";
+    ASSERT_EQ(rows->size(), std::size(cases) + 1);
+    EXPECT_EQ(rows->front(), CsvHeader);
+    size_t row = 0;
+    for (const auto &c : cases) {
+        const QStringList &fields = (*rows)[++row];
+        ASSERT_EQ(fields.size(), CsvHeader.size()) << c.name;
+        EXPECT_EQ((QStringList { fields[0], fields[2], fields[3], fields[4], fields[7] }), c.read)
+            << c.name;
+    }
+}
+
 TEST_F(JournalTest, AFolderWithoutAJournalExportsTheHeaderAloneAndMakesNone)
 {
     const QString csv = dir.filePath(QStringLiteral("history.csv"));
     EXPECT_EQ(exportJournal(files, csv), 0);
     EXPECT_EQ(readBytes(csv),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
         "Printer\r\n");
     EXPECT_FALSE(CheckJournal::exists(files));
