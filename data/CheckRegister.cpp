@@ -33,13 +33,19 @@ RegisterCount countRegisterRecords(DataFiles &files)
 
 QString damagedTailMessage(const DataFiles &files, const RegisterCount &count)
 {
-    return QStringLiteral("The check register %1 ended in %2 bytes of a check record that was "
-                          "never finished.\r\nThey are not a check and will not print; they are "
-                          "kept in %3.\r\nThe %4 whole checks in the register are kept.")
-        .arg(files.fullPath(RegisterFileName))
-        .arg(count.damagedBytes)
-        .arg(files.fullPath(DamagedTailFileName))
-        .arg(count.records);
+    QString text = QStringLiteral("The check register %1 ended in %2 bytes of a check record that "
+                                  "was never finished.\r\nThey are not a check and will not "
+                                  "print; they are kept in %3.")
+                       .arg(files.fullPath(RegisterFileName))
+                       .arg(count.damagedBytes)
+                       .arg(files.fullPath(DamagedTailFileName));
+    // Without a whole check before them there is nothing more to say.
+    if (count.records == 1)
+        text += QStringLiteral("\r\nThe one whole check in the register is kept.");
+    else if (count.records > 1)
+        text += QStringLiteral("\r\nThe %1 whole checks in the register are kept.")
+                    .arg(count.records);
+    return text;
 }
 
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)

@@ -212,6 +212,32 @@ TEST_F(RegisterTest, TailsSetAsideOneAfterAnotherAreAllKept)
     EXPECT_TRUE(damagedTailMessage(files, { 1, 14 }).contains(path(DamagedTailFileName)));
 }
 
+// The message speaks of the whole checks kept only when there are some, and counts them as a
+// person would.
+TEST_F(RegisterTest, TheDamagedTailMessageCountsTheKeptChecksInPlainWords)
+{
+    const struct
+    {
+        qint64 records;
+        const char *kept; // the message's last line; none when it has no line about them
+    } cases[] = {
+        { 0, nullptr },
+        { 1, "The one whole check in the register is kept." },
+        { 2, "The 2 whole checks in the register are kept." },
+        { 40, "The 40 whole checks in the register are kept." },
+    };
+    for (const auto &c : cases) {
+        const QStringList lines
+            = damagedTailMessage(files, { c.records, 58 }).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), c.kept ? 3 : 2) << c.records;
+        EXPECT_TRUE(lines[0].contains(u"58 bytes")) << c.records;
+        EXPECT_TRUE(lines[1].contains(path(DamagedTailFileName))) << c.records;
+        if (c.kept) {
+            EXPECT_EQ(lines[2], QString::fromLatin1(c.kept)) << c.records;
+        }
+    }
+}
+
 struct LastRecord
 {
     const char *name;
