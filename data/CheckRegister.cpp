@@ -86,8 +86,24 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
     const qint64 offset = (recordNo - 1) * Length;
     if (recordNo < 1 || offset + Length > bytes.size())
         throw NumberedError(ErrorNumber::BadRecordNumber, RegisterFileName);
+    // Kept as it was entered, but marked: its number goes to the next check, which prints.
+    CheckRecord setAside;
+    setAside.fromBytes(bytes.constData() + offset);
+    setAside.Status = SetAsideStatus;
+    char kept[Length];
+    setAside.toBytes(kept);
     // Kept first, then taken out: a crash in between leaves the check in both files.
-    files.appendToFile(SetAsideFileName, QByteArrayView(bytes).sliced(offset, Length));
+    files.appendToFile(SetAsideFileName, QByteArrayView(kept, Length));
+    // The forms are numbered: each later check takes the number of the one before it, so the
+    // checks keep printing on the forms their numbers name and no number is used twice.
+    for (qint64 r = bytes.size() / Length; r > recordNo; --r) {
+        CheckRecord later;
+        CheckRecord before;
+        later.fromBytes(bytes.constData() + (r - 1) * Length);
+        before.fromBytes(bytes.constData() + (r - 2) * Length);
+        later.CheckNo = before.CheckNo;
+        later.toBytes(bytes.data() + (r - 1) * Length);
+    }
     bytes.remove(offset, Length);
     if (bytes.isEmpty())
         files.removeFile(RegisterFileName);

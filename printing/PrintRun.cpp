@@ -161,15 +161,23 @@ namespace {
     }
 
     // The check that stops every run can be put aside, at the user's word only, so the rest print.
-    bool offerToSetAside(PrintContext &context, const UnprintableCheck &check)
+    // The checks after it then take the numbers before theirs; the user is told before choosing.
+    bool offerToSetAside(PrintContext &context, const UnprintableCheck &check, qint64 records)
     {
         MessageBoxService &box = context.messageBox;
-        const MsgAnswer answer = box.show(
-            QStringLiteral("Check No. %1 to %2 cannot be printed, and no check prints while it is "
-                           "in the run.\r\nSet it aside, so that the other checks can print? It is "
-                           "taken out of the register and kept in %3.")
-                .arg(check.checkNo, check.payee, context.files.fullPath(SetAsideFileName)),
-            MsgButtons::YesNo, QStringLiteral("Check cannot be printed"));
+        QString text
+            = QStringLiteral(
+                "Check No. %1 to %2 cannot be printed, and no check prints while it is in the "
+                "run.\r\nSet it aside, so that the other checks can print? It is taken out of the "
+                "register and kept in %3, marked as set aside.")
+                  .arg(check.checkNo, check.payee, context.files.fullPath(SetAsideFileName));
+        if (check.recordNo < records)
+            text += QStringLiteral("\r\nThe checks after it then each take the number of the "
+                                   "check before them, to match the numbered forms: the next "
+                                   "one becomes Check No. %1.")
+                        .arg(check.checkNo);
+        const MsgAnswer answer
+            = box.show(text, MsgButtons::YesNo, QStringLiteral("Check cannot be printed"));
         if (answer != MsgAnswer::Yes)
             return false;
         try {
@@ -187,6 +195,7 @@ namespace {
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
 {
     PrintResult result;
+    qint64 records = 0;
     // The files stay as the failure left them; the next close of all files closes the register.
     try {
         // One rule counts the checks everywhere; a register without one starts no run.
@@ -196,13 +205,14 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
                 damagedTailMessage(context.files, count), MsgButtons::Ok, {}, MsgIcon::Warning);
         if (count.records == 0)
             return { PrintOutcome::NothingToPrint };
+        records = count.records;
         const qint16 RecordCount = toInteger(double(count.records));
         result.printed = printRegister(context, RecordCount, ChecksEntered);
         result.outcome = PrintOutcome::Printed;
         return result;
     } catch (const UnprintableCheck &check) {
         reportFailure(context, describe(check));
-        result.setAside = offerToSetAside(context, check);
+        result.setAside = offerToSetAside(context, check, records);
     } catch (const NumberedError &e) {
         if (e.number() == ErrorNumber::PrintCancelled)
             return { PrintOutcome::Cancelled };

@@ -329,9 +329,16 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
         EXPECT_TRUE(printer.draws().empty());
         EXPECT_FALSE(readPrintRun(files)) << "a run that printed nothing left a record";
         EXPECT_EQ(lastResult.setAside, setAside == MsgAnswer::Yes);
+        // The third check would print on the second's form: it is told it takes its number.
+        EXPECT_TRUE(shown[2].text.contains(u"the next one becomes Check No. 102"))
+            << shown[2].text.toStdString();
         if (setAside == MsgAnswer::Yes) {
-            EXPECT_EQ(registerBytes(), before.left(115) + before.mid(230));
-            EXPECT_EQ(files.readFile(SetAsideFileName), before.mid(115, 115));
+            CheckRecord third = check(3);
+            third.CheckNo = QStringLiteral("102");
+            EXPECT_EQ(registerBytes(), before.left(115) + recordBytes(third));
+            CheckRecord kept = check(2, QStringLiteral("12a"));
+            kept.Status = QStringLiteral("Set aside");
+            EXPECT_EQ(files.readFile(SetAsideFileName), recordBytes(kept));
         } else {
             EXPECT_EQ(registerBytes(), before);
         }
@@ -341,6 +348,25 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
     dialog.confirm();
     EXPECT_EQ(run(2), PrintOutcome::Printed);
     EXPECT_EQ(payees(), (std::vector<QString> { "Payee 1", "Payee 3" }));
+}
+
+// The last check set aside gives its number to no other: the offer says nothing of one.
+TEST_F(PrintRunTest, TheLastCheckSetAsideMovesNoNumber)
+{
+    appendRegisterRecord(files, check(1));
+    appendRegisterRecord(files, check(2, QStringLiteral("12a")));
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+    messageBox.answer(MsgAnswer::Yes);
+
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
+
+    ASSERT_EQ(messageBox.shown().size(), 3u);
+    EXPECT_TRUE(messageBox.shown()[2].text.contains(u"Check No. 102 to Payee 2"));
+    EXPECT_FALSE(messageBox.shown()[2].text.contains(u"next one"))
+        << messageBox.shown()[2].text.toStdString();
+    EXPECT_EQ(registerBytes(), recordBytes(check(1)));
 }
 
 TEST_F(PrintRunTest, APrintedRunIsRecordedBeforeItsFirstCheckPrints)

@@ -299,10 +299,15 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     EXPECT_TRUE(shown[0].text.startsWith(u"An Error has occurred while Printing\r\n"));
     EXPECT_TRUE(shown[0].text.contains(u"Check No. 102 to Bob")) << shown[0].text.toStdString();
     EXPECT_TRUE(p.printer.draws().empty());
-    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))),
-        bytes.mid(115, 115));
+    // Kept as entered, No. 102 to Bob, but marked: it did not print.
+    QByteArray kept = bytes.mid(115, 115);
+    kept.replace(105, 10, "Set aside ");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))), kept);
     EXPECT_EQ(e.visit().ChecksEntered(), 3);
     EXPECT_TRUE(e.fraPrintSummary->isVisible());
+    // The forms are loaded from No. 101 for the three checks left.
+    EXPECT_TRUE(e.lblPrintSummary->text().contains(u"Check No. 101"))
+        << e.lblPrintSummary->text().toStdString();
 
     p.printDialog.confirm();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
@@ -310,6 +315,11 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     const MainMenuView menu = mainMenuOf(p);
     EXPECT_EQ(menu.txtCheckNo->text(), u"104");
     EXPECT_EQ(menu.cboChecks->currentText(), u"3");
+    // Each check is journaled with the number of the form it printed on, and the next check
+    // takes the number after them.
+    EXPECT_EQ(journaled(p), (QStringList { "101 Ann 5", "102 Cy 5", "103 Di 5" }));
+    QTest::mouseClick(menu.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(e.lblCheck->text(), u"104");
 }
 
 // Checks on paper that cannot be recorded as printed must not be offered as unprinted without a
