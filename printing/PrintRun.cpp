@@ -15,6 +15,7 @@
 #include "data/PrintRunRecord.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,12 +91,22 @@ namespace {
         return ChecksPrinted;
     }
 
-    // The printer's offsets; a damaged file is told and leaves the printer without.
-    PrintOffset offsetOf(DataFiles &files, MessageBoxService &box, const QString &printer)
+    // The user chose to print nothing now, before anything was on paper.
+    struct RunStopped
+    {
+    };
+
+    // The printer's offsets. A damaged file is told, and the user chooses: OK goes on without
+    // offsets, Cancel gives nothing.
+    std::optional<PrintOffset> offsetOf(
+        DataFiles &files, MessageBoxService &box, const QString &printer, const QString &choice)
     {
         const LoadedOffsets loaded = readPrinterOffsets(files);
-        if (!loaded.problem.isEmpty())
-            box.show(loaded.problem, MsgButtons::Ok, {}, MsgIcon::Warning);
+        if (!loaded.problem.isEmpty()
+            && box.show(loaded.problem + QStringLiteral("\r\n") + choice, MsgButtons::OkCancel, {},
+                   MsgIcon::Warning)
+                != MsgAnswer::Ok)
+            return std::nullopt;
         return loaded.offsets.of(printer);
     }
 
@@ -104,8 +115,13 @@ namespace {
         SelectPrinter(context.printer, context.cdbPrint);
         SetupPrinter(context.printer, QStringLiteral("Portrait"));
         // Only now is the printer known whose offsets apply.
-        applyOffset(context.printer,
-            offsetOf(context.files, context.messageBox, context.printer.printerName()));
+        const std::optional<PrintOffset> offset
+            = offsetOf(context.files, context.messageBox, context.printer.printerName(),
+                QStringLiteral("Choose OK to print the checks without offsets, or Cancel to print "
+                               "nothing now."));
+        if (!offset)
+            throw RunStopped {};
+        applyOffset(context.printer, *offset);
 
         const qint16 FormSlots = toInteger(context.checksOnFirstForm);
 
@@ -210,6 +226,9 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
         result.printed = printRegister(context, RecordCount, ChecksEntered);
         result.outcome = PrintOutcome::Printed;
         return result;
+    } catch (const RunStopped &) {
+        context.files.closeAll();
+        return { PrintOutcome::Cancelled };
     } catch (const UnprintableCheck &check) {
         reportFailure(context, describe(check));
         result.setAside = offerToSetAside(context, check, records);
@@ -261,7 +280,12 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
         checks, ChecksEntered, FormSlots,
         [](qint32, qint16 CheckSlot) { requireCheckSlot(CheckSlot); }, [] {});
 
-    const PrintOffset offset = offsetOf(files, context.messageBox, context.printers.defaultName());
+    const std::optional<PrintOffset> offset
+        = offsetOf(files, context.messageBox, context.printers.defaultName(),
+            QStringLiteral("Choose OK to preview the checks without offsets, or Cancel to show no "
+                           "preview."));
+    if (!offset)
+        return true;
     const auto places = checkPlaces(context.checkStyle);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
@@ -272,7 +296,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             for (const CheckPlace &place : places)
                 outlinePlace(printer, place);
             printer.ForeColor = color;
-            applyOffset(printer, offset);
+            applyOffset(printer, *offset);
         };
         outline();
         const CheckLayoutContext layout { printer, context.regional, context.checkStyle,

@@ -45,7 +45,8 @@ struct PrintContext
 // first check prints, the run is recorded (data/PrintRunRecord.h), so a crash from then on is
 // known at the next start. Reports failures itself; a cancelled print dialog passes in silence.
 // Once the dialog has confirmed the printer, everything prints moved by that printer's offsets
-// (PrinterOffsets.h); a damaged offsets file is reported and the run prints without offsets.
+// (PrinterOffsets.h); a damaged offsets file is reported, and the run prints without offsets or,
+// at the user's Cancel, prints nothing and ends as cancelled.
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered);
 
 // What a preview of the run works with: the system's printers for the preview and the default
@@ -66,7 +67,8 @@ struct PreviewContext
 // the form sheet's check places outlined faintly on each page (only here, never on paper).
 // Reads the register and changes no file. Returns false, showing nothing, when the register
 // holds no whole check; throws NumberedError, before anything shows, when the run could not
-// print (a check that cannot print, a slot past the sheet's third).
+// print (a check that cannot print, a slot past the sheet's third). A damaged offsets file is
+// reported, and the preview shows without offsets or, at the user's Cancel, not at all.
 bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered);
 
 // The colour of the check places in a preview: a light grey.
