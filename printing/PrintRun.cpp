@@ -10,6 +10,7 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
+#include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
@@ -133,6 +134,11 @@ namespace {
             context.accountNo };
         const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
         prepareAll(files, fileNo, checks, layout);
+        // Printed checks the journal could not take would block the next checks: it is asked
+        // first, while nothing is on paper.
+        if (makeJournalReady(files, context.messageBox, context.regional.today(),
+                QStringLiteral("nothing is printed now")))
+            throw RunStopped {};
         beginPrintRun(files, checks, context.regional.now(),
             { context.checkStyle, context.printer.printerName() });
 
@@ -207,6 +213,47 @@ namespace {
     }
 
 } // namespace
+
+std::optional<NumberedError> makeJournalReady(
+    const DataFiles &files, MessageBoxService &box, QDate today, const QString &ifStopped)
+{
+    const QString path = files.fullPath(JournalFileName);
+    for (;;) {
+        const JournalCheckup found = CheckJournal::checkup(files);
+        switch (found.state) {
+        case JournalCheckup::State::Ready:
+            return std::nullopt;
+        case JournalCheckup::State::Damaged: {
+            const QString name = damagedJournalName(files, today);
+            const MsgAnswer answer = box.show(
+                QStringLiteral("The journal of printed checks %1 is damaged (SQLite says: %2), "
+                               "so it cannot record the checks printed.\r\nSet it aside and "
+                               "start a new journal? It is kept as %3; nothing in it is "
+                               "deleted.\r\nIf you choose No, %4.")
+                    .arg(path, found.why, files.fullPath(name), ifStopped),
+                MsgButtons::YesNo, QStringLiteral("Journal is damaged"), MsgIcon::Warning);
+            if (answer != MsgAnswer::Yes)
+                return NumberedError(
+                    ErrorNumber::DeviceIO, path + QStringLiteral(": ") + found.why);
+            setAsideJournal(files, name);
+            break;
+        }
+        case JournalCheckup::State::Locked: {
+            const MsgAnswer answer = box.show(
+                QStringLiteral("The journal of printed checks %1 is in use: another program "
+                               "holds it locked, so it cannot record the checks printed.\r\n"
+                               "Close that program, then choose Retry.\r\nIf you choose "
+                               "Cancel, %2.")
+                    .arg(path, ifStopped),
+                MsgButtons::RetryCancel, QStringLiteral("Journal is in use"), MsgIcon::Warning);
+            if (answer != MsgAnswer::Retry)
+                return NumberedError(
+                    ErrorNumber::PathFileAccess, path + QStringLiteral(": ") + found.why);
+            break;
+        }
+        }
+    }
+}
 
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
 {
