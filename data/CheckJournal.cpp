@@ -90,6 +90,36 @@ namespace {
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
         "void_reason, voided_on, id, check_style, printer_name");
 
+    // A failure SQLite reported, with its result code, so that a damaged or locked journal can be
+    // told from the rest.
+    class SqliteFailure : public NumberedError
+    {
+    public:
+        SqliteFailure(
+            ErrorNumber number, const QString &path, const QString &sqliteWhy, int primaryCode)
+            : NumberedError(number, path + QStringLiteral(": ") + sqliteWhy)
+            , why(sqliteWhy)
+            , code(primaryCode)
+        { }
+        QString why;
+        int code; // the primary result code
+    };
+
+    constexpr int SqliteBusy = 5;
+    constexpr int SqliteLocked = 6;
+    constexpr int SqliteCorrupt = 11;
+    constexpr int SqliteNotADatabase = 26;
+
+    // What PRAGMA quick_check says of the first fault it finds, without its heading.
+    QString firstFault(const QString &found)
+    {
+        for (const QString &line : found.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QStringLiteral("***")))
+                return line.trimmed();
+        }
+        return found.trimmed();
+    }
+
     QString newConnectionName()
     {
         static std::atomic<int> counter = 0;
@@ -378,7 +408,40 @@ void CheckJournal::fail(const QSqlError &error) const
     QString why = error.databaseText();
     if (why.isEmpty())
         why = error.text();
-    throw NumberedError(numberFor(error), m_path + QStringLiteral(": ") + why);
+    throw SqliteFailure(numberFor(error), m_path, why, error.nativeErrorCode().toInt() & 0xff);
+}
+
+JournalCheckup CheckJournal::checkup(const DataFiles &files)
+{
+    // A journal not yet made is made when the checks are added, as for the first run ever.
+    if (!exists(files))
+        return {};
+    try {
+        const CheckJournal journal(files);
+        // Every page read once: a journal damaged inside is found now, not when the checks
+        // printed are added. One fault is enough to know.
+        QSqlQuery pages(journal.database());
+        if (!pages.exec(QStringLiteral("PRAGMA quick_check(1)")) || !pages.next())
+            journal.fail(pages.lastError());
+        const QString found = pages.value(0).toString();
+        pages.finish();
+        if (found != u"ok")
+            return { JournalCheckup::State::Damaged, firstFault(found) };
+        journal.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        journal.exec(QStringLiteral("ROLLBACK"));
+    } catch (const SqliteFailure &e) {
+        switch (e.code) {
+        case SqliteCorrupt:
+        case SqliteNotADatabase:
+            return { JournalCheckup::State::Damaged, e.why };
+        case SqliteBusy:
+        case SqliteLocked:
+            return { JournalCheckup::State::Locked, e.why };
+        default:
+            throw;
+        }
+    }
+    return {};
 }
 
 void CheckJournal::exec(const QString &sql) const
@@ -588,6 +651,37 @@ qint64 CheckJournal::writeCsv(
     if (query.lastError().isValid())
         fail(query.lastError());
     return rows;
+}
+
+QString damagedJournalName(const DataFiles &files, QDate day)
+{
+    const QString stem = QStringLiteral("PayquillJournal %1").arg(day.toString(DayFormat));
+    for (int n = 1;; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n))
+            + QStringLiteral(".damaged.db");
+        QStringList names { name };
+        for (const char *side : SideFiles)
+            names << name + QLatin1String(side);
+        const bool taken = std::any_of(names.cbegin(), names.cend(), [&](const QString &each) {
+            const QFileInfo info(files.fullPath(each));
+            return info.exists() || info.isSymLink();
+        });
+        if (!taken)
+            return name;
+    }
+}
+
+void setAsideJournal(const DataFiles &files, const QString &name)
+{
+    // The side files go first: one left under the journal's name would be taken for the new
+    // journal's, and SQLite would play it back into it.
+    for (const char *side : SideFiles) {
+        const QString sideName = JournalFileName + QLatin1String(side);
+        const QFileInfo info(files.fullPath(sideName));
+        if (info.exists() || info.isSymLink())
+            files.renameFile(sideName, name + QLatin1String(side));
+    }
+    files.renameFile(JournalFileName, name);
 }
 
 void journalPrintedRun(const DataFiles &files, const JournalRun &run)

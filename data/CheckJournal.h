@@ -103,6 +103,18 @@ struct JournalTotals
     friend bool operator==(const JournalTotals &, const JournalTotals &) = default;
 };
 
+// What a look at the journal found before checks are added to it.
+struct JournalCheckup
+{
+    enum class State {
+        Ready, // it can take them
+        Damaged, // SQLite finds it is no database, or its pages do not read whole
+        Locked // another program holds it locked
+    };
+    State state = State::Ready;
+    QString why; // SQLite's own words, when it is not ready
+};
+
 class CheckJournal
 {
 public:
@@ -114,6 +126,14 @@ public:
 
     static bool exists(const DataFiles &files);
     static constexpr int SchemaVersion = 1;
+
+    // Whether the journal of the data folder can take a run's checks now: it opens with its
+    // layout moved on to this Payquill's, its pages read whole, and a write can begin, which
+    // finds a lock another program holds; the write is taken back. A journal not yet made can
+    // take them, and none is made. A damaged or locked journal is told in the answer; any other
+    // failure (a later Payquill's journal, a folder in its place) throws NumberedError as
+    // opening it does.
+    static JournalCheckup checkup(const DataFiles &files);
 
     const QString &path() const { return m_path; }
     // For a model over select(); it must be gone before the journal is.
@@ -160,6 +180,15 @@ private:
     QString m_path;
     QString m_connection;
 };
+
+// A damaged journal is set aside under a name of its own in the data folder, carrying the day:
+// "PayquillJournal 2026-12-17.damaged.db", then "PayquillJournal 2026-12-17 (2).damaged.db" and
+// on when that day's is taken, so none is ever replaced. damagedJournalName gives the first free
+// one; setAsideJournal renames the journal, with the side files SQLite keeps beside it, to it,
+// deleting nothing, and throws NumberedError when it cannot. A new journal is made when next
+// opened.
+QString damagedJournalName(const DataFiles &files, QDate day);
+void setAsideJournal(const DataFiles &files, const QString &name);
 
 // Adds a printed run to the journal of the data folder, once; throws when it cannot, leaving the
 // journal as it was.

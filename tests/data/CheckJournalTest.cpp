@@ -2,6 +2,7 @@
 #include "data/CheckJournal.h"
 #include "DataTestSupport.h"
 #include "JournalRows.h"
+#include "JournalStates.h"
 #include "data/SettingsFile.h"
 
 #include <QJsonArray>
@@ -42,6 +43,8 @@ JournalFilter filterOf(const QString &search = {}, std::optional<QDate> from = s
 class JournalTest : public DataFolderTest
 {
 protected:
+    std::optional<JournalLock> lock;
+
     // The rows, each day's checks as one printed run.
     void record(std::span<const Row> rows)
     {
@@ -296,6 +299,140 @@ TEST_F(JournalTest, AJournalOfALaterLayoutIsLeftAlone)
         EXPECT_TRUE(e.text().contains(u"later Payquill")) << e.text().toStdString();
     }
     EXPECT_EQ(readBytes(path(JournalFileName)), before);
+}
+
+struct CheckupCase
+{
+    const char *name;
+    std::function<void()> arrange;
+    JournalCheckup::State state;
+    const char *why; // a part of SQLite's words
+};
+
+// What stands between the journal and a run's checks is found before they are added, and
+// looking changes nothing in the file.
+TEST_F(JournalTest, ACheckupFindsAJournalThatCannotTakeARunAndChangesNothing)
+{
+    using State = JournalCheckup::State;
+    const CheckupCase cases[] = {
+        { "in order", [this] { record(Journal); }, State::Ready, "" },
+        { "no database at all", [this] { writeBytes(path(JournalFileName), NotADatabase); },
+            State::Damaged, "not a database" },
+        { "a page that does not read",
+            [this] {
+                record(Journal);
+                {
+                    CheckJournal journal(files);
+                    for (int run = 0; run < 40; ++run)
+                        ASSERT_TRUE(journal.recordRun({ QString::number(run), {}, {}, {},
+                            std::vector<CheckRecord>(20, recordOf(Journal[0])) }));
+                }
+                ASSERT_TRUE(damageLastPage(path(JournalFileName)));
+            },
+            State::Damaged, "" },
+        { "locked by another program",
+            [this] {
+                record(Journal);
+                lock.emplace(path(JournalFileName));
+                ASSERT_TRUE(lock->held());
+            },
+            State::Locked, "locked" },
+    };
+    for (const CheckupCase &c : cases) {
+        for (const QString &name : filesInFolder())
+            QFile::remove(path(name));
+        c.arrange();
+        const QByteArray before = readBytes(path(JournalFileName));
+
+        const JournalCheckup found = CheckJournal::checkup(files);
+
+        EXPECT_EQ(found.state, c.state) << c.name << ": " << found.why.toStdString();
+        EXPECT_TRUE(found.why.contains(QLatin1String(c.why)))
+            << c.name << ": " << found.why.toStdString();
+        EXPECT_EQ(found.why.isEmpty(), c.state == State::Ready) << c.name;
+        lock.reset();
+        EXPECT_EQ(readBytes(path(JournalFileName)), before) << c.name;
+        EXPECT_EQ(filesInFolder(), QStringList { JournalFileName }) << c.name;
+    }
+}
+
+// A folder without a journal has nothing in the way, and the checkup makes none.
+TEST_F(JournalTest, ACheckupOfNoJournalMakesNone)
+{
+    EXPECT_EQ(CheckJournal::checkup(files).state, JournalCheckup::State::Ready);
+    EXPECT_FALSE(CheckJournal::exists(files));
+}
+
+// A later Payquill's journal, or a folder in its place, is neither damaged nor locked: the
+// checkup fails as opening it does, and leaves it alone.
+TEST_F(JournalTest, ACheckupOfALaterLayoutOrAFolderFailsAsOpeningDoes)
+{
+    {
+        CheckJournal journal(files);
+        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    const QByteArray before = readBytes(path(JournalFileName));
+    try {
+        CheckJournal::checkup(files);
+        ADD_FAILURE() << "a later layout passed";
+    } catch (const NumberedError &e) {
+        EXPECT_TRUE(e.text().contains(u"later Payquill")) << e.text().toStdString();
+    }
+    EXPECT_EQ(readBytes(path(JournalFileName)), before);
+
+    QFile::remove(path(JournalFileName));
+    QDir(dir.path()).mkdir(JournalFileName);
+    EXPECT_EQ(errorOf([&] { CheckJournal::checkup(files); }), ErrorNumber::PathFileAccess);
+}
+
+// A damaged journal is set aside under the day's name with its side file, deleting nothing;
+// a second one the same day takes a name of its own, and the first stays as it was.
+TEST_F(JournalTest, ADamagedJournalIsSetAsideUnderTheDaysNameAndNeverReplaced)
+{
+    const QString sideName = JournalFileName + QStringLiteral("-journal");
+    const struct
+    {
+        QByteArray journal;
+        QByteArray side;
+        const char *name;
+    } cases[] = {
+        { NotADatabase, "the first's rollback journal", "PayquillJournal 2026-12-17.damaged.db" },
+        { NotADatabase + "again", {}, "PayquillJournal 2026-12-17 (2).damaged.db" },
+        { NotADatabase + "and again", "the third's", "PayquillJournal 2026-12-17 (3).damaged.db" },
+    };
+    for (const auto &c : cases) {
+        writeBytes(path(JournalFileName), c.journal);
+        if (!c.side.isEmpty())
+            writeBytes(path(sideName), c.side);
+        const QString name = damagedJournalName(files, Dec17);
+        EXPECT_EQ(name, QLatin1String(c.name));
+
+        setAsideJournal(files, name);
+
+        EXPECT_FALSE(QFileInfo::exists(path(JournalFileName))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(path(sideName))) << c.name;
+        EXPECT_EQ(readBytes(path(name)), c.journal) << c.name;
+        EXPECT_EQ(readBytes(path(name + QStringLiteral("-journal"))), c.side) << c.name;
+    }
+    // Each kept as it was set aside.
+    EXPECT_EQ(readBytes(path(QLatin1String(cases[0].name))), cases[0].journal);
+    EXPECT_EQ(
+        readBytes(path(QLatin1String(cases[0].name) + QStringLiteral("-journal"))), cases[0].side);
+    EXPECT_EQ(filesInFolder().size(), 5);
+    // A new journal is made in its place when next opened.
+    record(Journal);
+    EXPECT_EQ(CheckJournal::checkup(files).state, JournalCheckup::State::Ready);
+}
+
+// A name taken since it was chosen is never replaced.
+TEST_F(JournalTest, SettingAsideNeverReplacesAFile)
+{
+    writeBytes(path(JournalFileName), NotADatabase);
+    const QString name = damagedJournalName(files, Dec17);
+    writeBytes(path(name), "someone else's");
+    EXPECT_EQ(errorOf([&] { setAsideJournal(files, name); }), ErrorNumber::PathFileAccess);
+    EXPECT_EQ(readBytes(path(name)), "someone else's");
+    EXPECT_EQ(readBytes(path(JournalFileName)), NotADatabase);
 }
 
 TEST(JournalAmounts, AnAmountTextInWholeCents)
