@@ -168,9 +168,7 @@ namespace {
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             const int error = errno;
-            throw NumberedError(error == EACCES || error == EPERM || error == EROFS
-                    ? ErrorNumber::PermissionDenied
-                    : ErrorNumber::PathFileAccess,
+            throw NumberedError(fileErrorNumber(error),
                 path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
         }
         ::fchmod(fd, 0600); // another owner's file keeps its mode; SQLite then says what fails

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CheckRecord.h"
+#include "DataFileNames.h"
 
 #include <QString>
 
@@ -9,12 +10,10 @@ namespace Payquill {
 
 class DataFiles;
 
-// The check register: the checks entered and not yet printed, one 115-byte record each, in the
-// order they were accepted. Beside it live the files that keep what must not be lost but
-// cannot print: the bytes of an unfinished record, and checks the user set aside.
-inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");
-inline const QString DamagedTailFileName = QStringLiteral("TempRegister.damaged");
-inline const QString SetAsideFileName = QStringLiteral("TempRegister.setaside");
+// The check register (RegisterFileName): the checks entered and not yet printed, one 115-byte
+// record each, in the order they were accepted. Beside it live the files that keep what must not
+// be lost but cannot print: the bytes of an unfinished record (DamagedTailFileName), and checks
+// the user set aside (SetAsideFileName).
 
 struct RegisterCount
 {

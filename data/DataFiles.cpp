@@ -24,36 +24,10 @@ namespace {
 
     constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-    // Qt reports file errors coarsely; the errno of the failed call says which of our numbers fits.
-    // It is read straight after the call, before anything else can change it.
-    ErrorNumber numberFor(int error, ErrorNumber fallback)
-    {
-        switch (error) {
-        case ENOSPC:
-        case EFBIG:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return ErrorNumber::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return ErrorNumber::PermissionDenied;
-        case ENOENT:
-            return ErrorNumber::FileNotFound;
-        case EMFILE:
-        case ENFILE:
-            return ErrorNumber::TooManyFiles;
-        case EIO:
-            return ErrorNumber::DeviceIO;
-        default:
-            return fallback;
-        }
-    }
-
+    // The errno is read straight after the failed call, before anything else can change it.
     [[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
     {
-        throw NumberedError(numberFor(error, fallback), fileName);
+        throw NumberedError(fileErrorNumber(error, fallback), fileName);
     }
 
     // A symbolic link (even a dangling one) or anything but a regular file under a data file's name
@@ -131,6 +105,32 @@ struct DataFiles::OpenFile
     QString fileName;
     std::variant<std::monostate, Random, Input, Output> mode;
 };
+
+ErrorNumber fileErrorNumber(int error, ErrorNumber fallback)
+{
+    // Qt reports file errors coarsely; the errno of the failed call says which number fits.
+    switch (error) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return ErrorNumber::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ErrorNumber::PermissionDenied;
+    case ENOENT:
+        return ErrorNumber::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+        return ErrorNumber::TooManyFiles;
+    case EIO:
+        return ErrorNumber::DeviceIO;
+    default:
+        return fallback;
+    }
+}
 
 DataFiles::DataFiles(QString folder)
     : m_folder(std::move(folder))
@@ -258,8 +258,7 @@ void DataFiles::closeAll()
             } else {
                 errno = 0;
                 if (!output->file.commit() && !firstError)
-                    firstError.emplace(
-                        numberFor(errno, ErrorNumber::PathFileAccess), entry->fileName);
+                    firstError.emplace(fileErrorNumber(errno), entry->fileName);
             }
         }
         entry.reset();

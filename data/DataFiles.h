@@ -108,4 +108,9 @@ private:
     std::array<std::unique_ptr<OpenFile>, 256> m_files; // index 0 is never used
 };
 
+// The error a failed file operation stands for, from the errno it left: a full disk, a refused
+// permission, a missing file, too many open files or a failing device; fallback for any other.
+// Every file the program keeps, and every file it exports, reports its failures through it.
+ErrorNumber fileErrorNumber(int error, ErrorNumber fallback = ErrorNumber::PathFileAccess);
+
 } // namespace Payquill

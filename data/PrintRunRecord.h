@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DataFileNames.h"
 #include "SettingsFile.h"
 #include "core/NumberedError.h"
 
@@ -13,16 +14,15 @@ namespace Payquill {
 
 class DataFiles;
 
-// What a print run leaves to be done, written down before it is done, so that a run stopped at
-// any moment (a crash, a kill, a power cut) is finished or explained at the next start and its
-// checks are never offered again as unprinted, nor counted twice.
+// What a print run leaves to be done, written down (in PrintRunFileName) before it is done, so that
+// a run stopped at any moment (a crash, a kill, a power cut) is finished or explained at the next
+// start and its checks are never offered again as unprinted, nor counted twice.
 //
 // Before the first check prints, the record says the run is printing. Once the run has printed,
 // the record says so and carries the checkbook as it is after the run; only then are the
 // printed checks added to the journal (data/CheckJournal.h), the settings saved and the checks
 // taken out of the register. Each of those steps can be done again without harm, so finishing
 // is the same whether it runs straight after the run or at the next start.
-inline const QString PrintRunFileName = QStringLiteral("PrintRun.txt");
 
 // What a run prints with, for the journal.
 struct PrintedWith

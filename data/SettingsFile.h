@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DataFileNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,8 +11,6 @@
 namespace Payquill {
 
 class DataFiles;
-
-inline const QString SettingsFileName = QStringLiteral("Payquill.txt");
 
 // The one checkbook, as the main menu's five controls hold it.
 struct CheckbookSettings
