@@ -5,8 +5,6 @@
 
 namespace Payquill {
 
-CheckRecord CurrentRecord;
-
 namespace {
 
     template<std::size_t Width> char *put(char *to, const FixedText<Width> &field)

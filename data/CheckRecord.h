@@ -44,9 +44,6 @@ struct CheckRecord
     void fromBytes(const char *record);
 };
 
-// The program's one record buffer, through which every check is stored and read back.
-extern CheckRecord CurrentRecord;
-
 template<std::size_t Width> FixedText<Width> &FixedText<Width>::operator=(const QString &text)
 {
     const QByteArray bytes = toWindows1252(text);

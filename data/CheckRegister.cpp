@@ -56,32 +56,33 @@ RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)
 
     char bytes[Length];
     record.toBytes(bytes);
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
+    // Counting has cut off an unfinished record, so the new one follows the whole ones.
     try {
-        files.putRecord(files.FileNo, qint32(count.records + 1), bytes);
+        files.appendToFile(RegisterFileName, QByteArrayView(bytes, Length));
     } catch (...) {
-        files.closeAll();
         // A register this append created holds nothing: it goes with the failed append.
         if (count.records == 0 && files.fileLength(RegisterFileName) == 0)
             files.removeFile(RegisterFileName);
         throw;
     }
-    files.closeAll();
     return count;
 }
 
-void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record)
+std::vector<CheckRecord> readRegisterRecords(const DataFiles &files, qint64 most)
 {
-    if (files.recordLength(fileNo) != CheckRecord::Length)
-        throw NumberedError(ErrorNumber::BadFileNumber, RegisterFileName);
-    char bytes[Length];
-    files.getRecord(fileNo, recordNo, bytes);
-    record.fromBytes(bytes);
+    return registerRecordsOf(files.readFile(RegisterFileName).value_or(QByteArray()), most);
+}
+
+std::vector<CheckRecord> registerRecordsOf(QByteArrayView bytes, qint64 most)
+{
+    std::vector<CheckRecord> records(size_t(qBound<qint64>(0, most, bytes.size() / Length)));
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].fromBytes(bytes.data() + qsizetype(i) * Length);
+    return records;
 }
 
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
 {
-    files.closeAll();
     QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
     const qint64 offset = (recordNo - 1) * Length;
     if (recordNo < 1 || offset + Length > bytes.size())

@@ -4,7 +4,11 @@
 #include "CheckRecord.h"
 #include "DataFileNames.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <limits>
+#include <vector>
 
 namespace Payquill {
 
@@ -35,8 +39,14 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count);
 // nothing, when the record cannot be written or would be the 32,768th; a register the failed
 // append created is removed again.
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record);
-// Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
-void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
+// The checks of the register, its whole records in order: all of them, or the first ones up to
+// most. An unfinished record at the end is no check. A missing register holds none; the register
+// is only read, and Backup is not looked at.
+std::vector<CheckRecord> readRegisterRecords(
+    const DataFiles &files, qint64 most = std::numeric_limits<qint64>::max());
+// The same from the register's bytes.
+std::vector<CheckRecord> registerRecordsOf(
+    QByteArrayView bytes, qint64 most = std::numeric_limits<qint64>::max());
 // Moves record n out of the register, adding it to SetAsideFileName first with its Status
 // SetAsideStatus: a check that cannot print no longer stops the others, and is kept. The forms
 // are numbered, so each check after it takes the number of the check before it.

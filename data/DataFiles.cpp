@@ -343,6 +343,9 @@ void DataFiles::appendToFile(const QString &fileName, QByteArrayView bytes) cons
     errno = 0;
     if (!file.open(QIODevice::Append | QIODevice::Unbuffered, OwnerOnly))
         fail(errno, ErrorNumber::PathFileAccess, fileName);
+    // A file written to is its owner's alone, however it was made; a file of another owner keeps
+    // its mode.
+    file.setPermissions(OwnerOnly);
     const qint64 oldLength = file.size();
     errno = 0;
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {

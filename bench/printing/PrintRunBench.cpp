@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A print run must cost little more than drawing its texts. Prints a register of 3,000 checks
-// into a PDF file through the whole run (dialog, setup, records read one at a time, layout,
+// into a PDF file through the whole run (dialog, setup, the register's checks read, layout,
 // amount in words, QtPrinter), and, side by side in alternating rounds, a bare loop that draws
 // the same texts at the same places with QPainter into the same kind of PDF: the floor. Then
 // reports the peak memory of runs of a short and of a 32,767-check register, each in a fresh
-// process, since the run reads one record at a time and must not grow with the register. The
-// last line is
+// process: the run holds its checks at once, so it may grow by about the register's size (at
+// most 3.8 MB), and by nothing more. The last line is
 //   print_overhead_ratio <median run time / median floor time>
 // Options: --checks N (3000), --rounds N (5), --memory-checks N (32767), --small-checks N (1000).
 #include "bench/BenchSupport.h"

@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 
+#include <limits>
+#include <vector>
+
 using namespace Payquill;
 
 namespace {
@@ -42,13 +45,13 @@ protected:
             bytes[i] = char('A' + (i / CheckRecord::Length) % 26);
         writeBytes(registerPath, bytes);
     }
-    CheckRecord readBack(qint32 recordNo)
+    // The register's checks as the bytes of their records.
+    std::vector<QByteArray> readBack(qint64 most = std::numeric_limits<qint64>::max()) const
     {
-        files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
-        CheckRecord record;
-        readRegisterRecord(files, files.FileNo, recordNo, record);
-        files.closeAll();
-        return record;
+        std::vector<QByteArray> records;
+        for (const CheckRecord &record : readRegisterRecords(files, most))
+            records.push_back(bytesOf(record));
+        return records;
     }
 };
 
@@ -123,30 +126,49 @@ TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
 TEST_F(RegisterTest, ReadingBackKeepsThePadSpaces)
 {
     appendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
-    CurrentRecord = readBack(1);
-    EXPECT_EQ(CurrentRecord.PayTo.text(), QStringLiteral("Café Ünter               "));
-    EXPECT_EQ(CurrentRecord.Amount.text(), QStringLiteral("1234.5         "));
-    EXPECT_EQ(CurrentRecord.Memo.text(), QStringLiteral("Rent – March                       "));
+    const std::vector<CheckRecord> checks = readRegisterRecords(files);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].PayTo.text(), QStringLiteral("Café Ünter               "));
+    EXPECT_EQ(checks[0].Amount.text(), QStringLiteral("1234.5         "));
+    EXPECT_EQ(checks[0].Memo.text(), QStringLiteral("Rent – March                       "));
 }
 
-TEST_F(RegisterTest, RecordsBeyondTheEndReadAsSpaces)
+// The register reads back as its whole records, all of them or the first ones asked for; the
+// bytes of an unfinished record at the end are no check. Reading changes nothing.
+TEST_F(RegisterTest, ReadsItsWholeRecordsOnly)
 {
-    makeRegister(172); // one record and 57 bytes of a second
-    const QByteArray bytes = registerBytes();
     const struct
     {
-        qint32 recordNo;
-        QByteArray expected;
+        qint64 length; // none: no register
+        qint64 most;
+        qint64 records;
     } rows[] = {
-        { 1, bytes.left(115) },
-        { 2, bytes.mid(115) + QByteArray(58, ' ') },
-        { 3, QByteArray(115, ' ') },
+        { -1, 5, 0 },
+        { 0, 5, 0 },
+        { 57, 5, 0 },
+        { 115, 5, 1 },
+        { 172, 5, 1 }, // one record and 57 bytes of a second
+        { 229, 5, 1 },
+        { 345, 5, 3 },
+        { 345, 2, 2 },
+        { 345, 1, 1 },
+        { 345, 0, 0 },
+        { 345, std::numeric_limits<qint64>::max(), 3 },
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(bytesOf(readBack(row.recordNo)), row.expected) << "record " << row.recordNo;
+    for (const auto &row : rows) {
+        QFile::remove(registerPath);
+        if (row.length >= 0)
+            makeRegister(row.length);
+        const QByteArray bytes = registerBytes();
 
-    QFile::remove(registerPath);
-    EXPECT_EQ(bytesOf(readBack(1)), QByteArray(115, ' ')) << "register created empty";
+        const std::vector<QByteArray> read = readBack(row.most);
+
+        ASSERT_EQ(qint64(read.size()), row.records) << row.length << " bytes, " << row.most;
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], bytes.mid(qsizetype(i) * 115, 115)) << row.length << " bytes";
+        EXPECT_EQ(registerBytes(), bytes) << row.length << " bytes";
+        EXPECT_EQ(QFileInfo::exists(registerPath), row.length >= 0) << row.length << " bytes";
+    }
 }
 
 struct OddLength

@@ -216,14 +216,15 @@ void frmMain::cmdPrint_Click()
                                    "Please start a new series of check numbers under Create "
                                    "Checkbook.")
                         .arg(m_visit.NextCheckNo()));
-    CurrentRecord.CheckNo = lblCheckNo->text();
-    CurrentRecord.CheckDate = m_services.regional.todayShortDate();
-    CurrentRecord.PayTo = txtPayto->text();
-    CurrentRecord.Amount = txtCost->text();
-    CurrentRecord.Memo = txtCategory->text();
-    CurrentRecord.Status = QStringLiteral("Printed");
+    CheckRecord check;
+    check.CheckNo = lblCheckNo->text();
+    check.CheckDate = m_services.regional.todayShortDate();
+    check.PayTo = txtPayto->text();
+    check.Amount = txtCost->text();
+    check.Memo = txtCategory->text();
+    check.Status = QStringLiteral("Printed");
     // Nothing is counted until the check is safely in the register.
-    AppendCheckRecord();
+    AppendCheckRecord(check);
     m_visit.count(1);
     setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
     clearEntry();
@@ -242,9 +243,9 @@ void frmMain::backToEntry()
     ResetEntryFields();
 }
 
-void frmMain::AppendCheckRecord()
+void frmMain::AppendCheckRecord(const CheckRecord &check)
 {
-    const RegisterCount found = appendRegisterRecord(m_services.files, CurrentRecord);
+    const RegisterCount found = appendRegisterRecord(m_services.files, check);
     if (found.damagedBytes > 0)
         warn(damagedTailMessage(m_services.files, found));
 }

@@ -18,6 +18,7 @@ namespace Payquill {
 
 class AmountValidator;
 class Checkbook;
+struct CheckRecord;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
 // amount in words, accepted into the register, and printed from the ready-to-print frame. The
@@ -48,7 +49,7 @@ private:
     // Shows the pages the run would print, changing nothing.
     void previewClicked();
     void txtCost_KeyPress(int &keyAscii);
-    void AppendCheckRecord();
+    void AppendCheckRecord(const CheckRecord &check);
     void ShowEntryFrame();
     void ResetEntryFields();
     // Empties the check just entered, after Accept or Redo.
