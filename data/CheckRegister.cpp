@@ -15,7 +15,7 @@ namespace {
 
 RegisterCount countRegisterRecords(DataFiles &files)
 {
-    if (!files.DataFileExists(RegisterFileName))
+    if (!files.dataFileExists(RegisterFileName))
         return {};
     const qint64 length = files.fileLength(RegisterFileName);
     const RegisterCount count { length / Length, length % Length };

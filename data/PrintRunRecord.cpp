@@ -177,7 +177,6 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
 
     // The register still as the run found it has the printed checks first; any other length
     // means they are out already, and in the journal, which takes them before they go.
-    files.closeAll();
     const bool registerAsFound
         = record->registerBytes > 0 && files.fileLength(RegisterFileName) == record->registerBytes;
     QByteArray bytes;
@@ -202,7 +201,7 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
     if (registerAsFound) {
         const qint64 printedBytes = record->checks * CheckRecord::Length;
         if (printedBytes >= record->registerBytes)
-            files.DeleteDataFile(RegisterFileName);
+            files.deleteDataFile(RegisterFileName);
         else
             files.replaceFile(RegisterFileName, QByteArrayView(bytes).sliced(printedBytes));
     }

@@ -96,7 +96,7 @@ void writeSettingsFile(DataFiles &files, const CheckbookSettings &settings)
 
 std::optional<CheckbookSettings> readSettingsFile(DataFiles &files)
 {
-    if (!files.DataFileExists(SettingsFileName))
+    if (!files.dataFileExists(SettingsFileName))
         return std::nullopt;
     const std::optional<QByteArray> bytes = files.readFile(SettingsFileName);
     // Found a moment ago: gone now is a failure, not a first run.

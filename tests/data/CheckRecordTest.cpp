@@ -305,7 +305,7 @@ TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
     appendRegisterRecord(files, sampleCheck(QStringLiteral("1")));
     const QByteArray copy = registerBytes();
     putInBackup(RegisterFileName, copy);
-    files.DeleteDataFile(RegisterFileName);
+    files.deleteDataFile(RegisterFileName);
     ASSERT_FALSE(QFileInfo::exists(registerPath));
 
     appendRegisterRecord(files, sampleCheck(QStringLiteral("2")));

@@ -3,6 +3,7 @@
 // recording printer: every text moves exactly by the offsets of the printer the dialog
 // confirmed, the test sheet marks each field where the layout puts it, and the preview draws
 // the very pages the run prints.
+#include "DataTestSupport.h"
 #include "RecordingPrinter.h"
 #include "RecordingSystemPrinters.h"
 #include "ScriptedMessageBox.h"
@@ -270,6 +271,7 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
     damaged.write("+0.10\tdown\tOffice_Laser\n");
     damaged.close();
     const auto before = folderContents();
+    const qsizetype open = openFileCount();
 
     messageBox.answer(MsgAnswer::Cancel);
     RecordingPrinter printer;
@@ -292,8 +294,7 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
         EXPECT_TRUE(shown.text.contains(u"Cancel")) << shown.text.toStdString();
     }
     EXPECT_EQ(folderContents(), before);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+    EXPECT_EQ(openFileCount(), open) << "the run left a file open";
 }
 
 TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)

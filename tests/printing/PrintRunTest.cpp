@@ -628,7 +628,7 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
 {
     enter(2);
     const QByteArray before = registerBytes();
-    files.closeAll();
+    const qsizetype open = openFileCount();
     dialog.cancel();
 
     EXPECT_EQ(run(2), PrintOutcome::Cancelled);
@@ -636,8 +636,7 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
     EXPECT_TRUE(messageBox.shown().empty());
     EXPECT_TRUE(printer.documents().empty());
     EXPECT_EQ(registerBytes(), before);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+    EXPECT_EQ(openFileCount(), open) << "the run left a file open";
 }
 
 TEST_F(PrintRunTest, CancelLeavesNoRecordOfARun)
@@ -675,9 +674,9 @@ TEST_F(PrintRunTest, APrintedRunClosesTheRegister)
 {
     enter(2);
     dialog.confirm();
+    const qsizetype open = openFileCount();
     EXPECT_EQ(run(2), PrintOutcome::Printed);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1);
+    EXPECT_EQ(openFileCount(), open);
 }
 
 } // namespace

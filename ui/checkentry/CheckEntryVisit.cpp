@@ -124,7 +124,7 @@ QString CheckEntryVisit::recordRun(
 
 void CheckEntryVisit::deleteChecks(DataFiles &files)
 {
-    files.DeleteDataFile(RegisterFileName);
+    files.deleteDataFile(RegisterFileName);
     forgetPrintRun(files);
 }
 
