@@ -90,7 +90,7 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
     // Kept as it was entered, but marked: its number goes to the next check, which prints.
     CheckRecord setAside;
     setAside.fromBytes(bytes.constData() + offset);
-    setAside.Status = SetAsideStatus;
+    setAside.status = SetAsideStatus;
     char kept[Length];
     setAside.toBytes(kept);
     // Kept first, then taken out: a crash in between leaves the check in both files.
@@ -102,7 +102,7 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
         CheckRecord before;
         later.fromBytes(bytes.constData() + (r - 1) * Length);
         before.fromBytes(bytes.constData() + (r - 2) * Length);
-        later.CheckNo = before.CheckNo;
+        later.checkNo = before.checkNo;
         later.toBytes(bytes.data() + (r - 1) * Length);
     }
     bytes.remove(offset, Length);

@@ -47,11 +47,11 @@ std::vector<CheckRecord> readRegisterRecords(
 // The same from the register's bytes.
 std::vector<CheckRecord> registerRecordsOf(
     QByteArrayView bytes, qint64 most = std::numeric_limits<qint64>::max());
-// Moves record n out of the register, adding it to SetAsideFileName first with its Status
+// Moves record n out of the register, adding it to SetAsideFileName first with its status
 // SetAsideStatus: a check that cannot print no longer stops the others, and is kept. The forms
 // are numbered, so each check after it takes the number of the check before it.
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo);
-// The Status of a check in SetAsideFileName: it did not print, and its number went to the next.
+// The status of a check in SetAsideFileName: it did not print, and its number went to the next.
 inline const QString SetAsideStatus = QStringLiteral("Set aside");
 
 } // namespace Payquill

@@ -31,8 +31,8 @@ namespace {
         UnprintableCheck(const NumberedError &why, qint32 number, const CheckRecord &record)
             : NumberedError(why)
             , recordNo(number)
-            , checkNo(record.CheckNo.text().trimmed())
-            , payee(record.PayTo.text().trimmed())
+            , checkNo(record.checkNo.text().trimmed())
+            , payee(record.payTo.text().trimmed())
         { }
         qint32 recordNo;
         QString checkNo;
@@ -58,7 +58,7 @@ namespace {
         for (qint32 r = 1; r <= qint32(checks.size()); ++r) {
             const CheckRecord &check = checks[size_t(r - 1)];
             try {
-                prepareCheck(regional, check.PayTo.text(), check.Amount.text(), check.Memo.text());
+                prepareCheck(regional, check.payTo.text(), check.amount.text(), check.memo.text());
             } catch (const NumberedError &e) {
                 throw UnprintableCheck(e, r, check);
             }
@@ -145,7 +145,7 @@ namespace {
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &check = checks[size_t(r - 1)];
                 PrintCheck(
-                    layout, check.PayTo.text(), check.Amount.text(), check.Memo.text(), CheckSlot);
+                    layout, check.payTo.text(), check.amount.text(), check.memo.text(), CheckSlot);
             },
             [&] { context.printer.NewPage(); });
         context.printer.EndDoc();
@@ -333,7 +333,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             checks, ChecksEntered, FormSlots,
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
-                PrintCheck(layout, record.PayTo.text(), record.Amount.text(), record.Memo.text(),
+                PrintCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
                     CheckSlot);
             },
             [&] {

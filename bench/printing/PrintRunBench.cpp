@@ -72,12 +72,12 @@ void writeRegister(DataFiles &files, int n)
     QByteArray chunk;
     for (int i = 0; i < n; ++i) {
         CheckRecord r;
-        r.CheckNo = QString::number(1000 + i);
-        r.CheckDate = QStringLiteral("12/17/2026");
-        r.PayTo = QString::fromLatin1(payees[i % 4]);
-        r.Amount = QString::fromLatin1(amounts[i % 4]);
-        r.Memo = QStringLiteral("Invoice %1").arg(4400 + i);
-        r.Status = QStringLiteral("Printed");
+        r.checkNo = QString::number(1000 + i);
+        r.checkDate = QStringLiteral("12/17/2026");
+        r.payTo = QString::fromLatin1(payees[i % 4]);
+        r.amount = QString::fromLatin1(amounts[i % 4]);
+        r.memo = QStringLiteral("Invoice %1").arg(4400 + i);
+        r.status = QStringLiteral("Printed");
         char bytes[CheckRecord::Length];
         r.toBytes(bytes);
         chunk.append(bytes, CheckRecord::Length);

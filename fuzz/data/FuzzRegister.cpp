@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         record.toBytes(got);
         if (std::memcmp(got, bytes + qint64(i) * RecordLength, sizeof got) != 0)
             std::abort();
-        expectStoresBack(record.CheckNo);
-        expectStoresBack(record.CheckDate);
-        expectStoresBack(record.PayTo);
-        expectStoresBack(record.Amount);
-        expectStoresBack(record.Memo);
-        expectStoresBack(record.Status);
+        expectStoresBack(record.checkNo);
+        expectStoresBack(record.checkDate);
+        expectStoresBack(record.payTo);
+        expectStoresBack(record.amount);
+        expectStoresBack(record.memo);
+        expectStoresBack(record.status);
     }
     if (readRegisterRecords(files, 1).size() != qMin<size_t>(1, records.size()))
         std::abort();

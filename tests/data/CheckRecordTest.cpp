@@ -15,12 +15,12 @@ namespace {
 CheckRecord sampleCheck(const QString &checkNo)
 {
     CheckRecord record;
-    record.CheckNo = checkNo;
-    record.CheckDate = QStringLiteral("12/17/2026");
-    record.PayTo = QStringLiteral("Café Ünter");
-    record.Amount = QStringLiteral("1234.5");
-    record.Memo = QStringLiteral("Rent – March");
-    record.Status = QStringLiteral("Printed");
+    record.checkNo = checkNo;
+    record.checkDate = QStringLiteral("12/17/2026");
+    record.payTo = QStringLiteral("Café Ünter");
+    record.amount = QStringLiteral("1234.5");
+    record.memo = QStringLiteral("Rent – March");
+    record.status = QStringLiteral("Printed");
     return record;
 }
 
@@ -87,28 +87,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTextField,
 TEST(CheckRecordLayout, FieldsLieAtTheirOffsetsWithoutSeparators)
 {
     CheckRecord record;
-    record.CheckNo = QStringLiteral("101");
-    record.CheckDate = QStringLiteral("12/17/2026");
-    record.PayTo = QStringLiteral("A payee of thirty characters.");
-    record.Amount = QStringLiteral("1234567890.123456");
-    record.Memo = QStringLiteral("A memo that runs to forty characters....");
-    record.Status = QStringLiteral("Printed");
+    record.checkNo = QStringLiteral("101");
+    record.checkDate = QStringLiteral("12/17/2026");
+    record.payTo = QStringLiteral("A payee of thirty characters.");
+    record.amount = QStringLiteral("1234567890.123456");
+    record.memo = QStringLiteral("A memo that runs to forty characters....");
+    record.status = QStringLiteral("Printed");
 
-    const QByteArray expected = "101                 " // CheckNo, 20
-                                "12/17/2026" // CheckDate, 10
+    const QByteArray expected = "101                 " // checkNo, 20
+                                "12/17/2026" // checkDate, 10
                                 "A payee of thirty charac"
-                                "t" // PayTo, cut to 25
-                                "1234567890.1234" // Amount, cut to 15
-                                "A memo that runs to forty character" // Memo, cut to 35
-                                "Printed   "; // Status, 10
+                                "t" // payTo, cut to 25
+                                "1234567890.1234" // amount, cut to 15
+                                "A memo that runs to forty character" // memo, cut to 35
+                                "Printed   "; // status, 10
     ASSERT_EQ(expected.size(), CheckRecord::Length);
     EXPECT_EQ(bytesOf(record), expected);
 
     CheckRecord back;
     back.fromBytes(expected.constData());
-    EXPECT_EQ(back.PayTo.text(), QStringLiteral("A payee of thirty charact"));
-    EXPECT_EQ(back.Amount.text(), QStringLiteral("1234567890.1234"));
-    EXPECT_EQ(back.Status.text(), QStringLiteral("Printed   "));
+    EXPECT_EQ(back.payTo.text(), QStringLiteral("A payee of thirty charact"));
+    EXPECT_EQ(back.amount.text(), QStringLiteral("1234567890.1234"));
+    EXPECT_EQ(back.status.text(), QStringLiteral("Printed   "));
 }
 
 TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
@@ -128,9 +128,9 @@ TEST_F(RegisterTest, ReadingBackKeepsThePadSpaces)
     appendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
     const std::vector<CheckRecord> checks = readRegisterRecords(files);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].PayTo.text(), QStringLiteral("Café Ünter               "));
-    EXPECT_EQ(checks[0].Amount.text(), QStringLiteral("1234.5         "));
-    EXPECT_EQ(checks[0].Memo.text(), QStringLiteral("Rent – March                       "));
+    EXPECT_EQ(checks[0].payTo.text(), QStringLiteral("Café Ünter               "));
+    EXPECT_EQ(checks[0].amount.text(), QStringLiteral("1234.5         "));
+    EXPECT_EQ(checks[0].memo.text(), QStringLiteral("Rent – March                       "));
 }
 
 // The register reads back as its whole records, all of them or the first ones asked for; the
@@ -345,7 +345,7 @@ TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
 CheckRecord numberedCheck(int n, const QString &checkNo)
 {
     CheckRecord record = sampleCheck(checkNo);
-    record.PayTo = QStringLiteral("Payee %1").arg(n);
+    record.payTo = QStringLiteral("Payee %1").arg(n);
     return record;
 }
 
@@ -376,7 +376,7 @@ TEST_P(RegisterSetAside, TheCheckIsKeptMarkedAndTheLaterChecksTakeTheNumbersBefo
     setAsideRegisterRecord(files, c.setAside);
 
     CheckRecord kept = numberedCheck(int(c.setAside), c.numbers[size_t(c.setAside - 1)]);
-    kept.Status = QStringLiteral("Set aside");
+    kept.status = QStringLiteral("Set aside");
     EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(kept));
     QByteArray expected;
     for (size_t i = 0; i < c.payees.size(); ++i)
@@ -419,9 +419,9 @@ TEST_F(RegisterTest, ChecksSetAsideOneAfterAnotherAreAllKeptAndTheLastTakesTheRe
     for (int i = 0; i < 3; ++i) {
         CheckRecord r;
         r.fromBytes(kept.constData() + i * 115);
-        EXPECT_EQ(r.CheckNo.text().trimmed(), QLatin1String(expected[i].first)) << i;
-        EXPECT_EQ(r.PayTo.text().trimmed(), QLatin1String(expected[i].second)) << i;
-        EXPECT_EQ(r.Status.text().trimmed(), u"Set aside") << i;
+        EXPECT_EQ(r.checkNo.text().trimmed(), QLatin1String(expected[i].first)) << i;
+        EXPECT_EQ(r.payTo.text().trimmed(), QLatin1String(expected[i].second)) << i;
+        EXPECT_EQ(r.status.text().trimmed(), u"Set aside") << i;
     }
     EXPECT_EQ(errorOf([&] { setAsideRegisterRecord(files, 1); }), ErrorNumber::BadRecordNumber);
 }

@@ -22,12 +22,12 @@ inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
 inline CheckRecord checkRecord(int n)
 {
     CheckRecord r;
-    r.CheckNo = QString::number(100 + n);
-    r.CheckDate = QStringLiteral("12/16/2026");
-    r.PayTo = QStringLiteral("Payee %1").arg(n);
-    r.Amount = QStringLiteral("%1.25").arg(n);
-    r.Memo = QStringLiteral("Memo %1").arg(n);
-    r.Status = QStringLiteral("Printed");
+    r.checkNo = QString::number(100 + n);
+    r.checkDate = QStringLiteral("12/16/2026");
+    r.payTo = QStringLiteral("Payee %1").arg(n);
+    r.amount = QStringLiteral("%1.25").arg(n);
+    r.memo = QStringLiteral("Memo %1").arg(n);
+    r.status = QStringLiteral("Printed");
     return r;
 }
 

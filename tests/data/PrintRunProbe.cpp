@@ -29,11 +29,11 @@ void journalRuns(const DataFiles &files)
             QStringLiteral("Office Printer"), {} };
         for (int i = 0; i < 25; ++i) {
             CheckRecord r;
-            r.CheckNo = QString::number(n * 100 + i);
-            r.CheckDate = QStringLiteral("12/17/2026");
-            r.PayTo = QStringLiteral("Payee %1").arg(i);
-            r.Amount = QStringLiteral("%1.25").arg(i);
-            r.Memo = QStringLiteral("Run %1").arg(n);
+            r.checkNo = QString::number(n * 100 + i);
+            r.checkDate = QStringLiteral("12/17/2026");
+            r.payTo = QStringLiteral("Payee %1").arg(i);
+            r.amount = QStringLiteral("%1.25").arg(i);
+            r.memo = QStringLiteral("Run %1").arg(n);
             run.checks.push_back(r);
         }
         journal.recordRun(run);

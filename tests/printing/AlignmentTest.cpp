@@ -41,12 +41,12 @@ protected:
     {
         for (int n = 1; n <= count; ++n) {
             CheckRecord r;
-            r.CheckNo = QString::number(100 + n);
-            r.CheckDate = QStringLiteral("1/1/2027");
-            r.PayTo = QStringLiteral("Payee %1").arg(n);
-            r.Amount = amount ? QString::fromLatin1(amount) : QString::number(n * 111.11);
-            r.Memo = QStringLiteral("Memo %1").arg(n);
-            r.Status = QStringLiteral("Printed");
+            r.checkNo = QString::number(100 + n);
+            r.checkDate = QStringLiteral("1/1/2027");
+            r.payTo = QStringLiteral("Payee %1").arg(n);
+            r.amount = amount ? QString::fromLatin1(amount) : QString::number(n * 111.11);
+            r.memo = QStringLiteral("Memo %1").arg(n);
+            r.status = QStringLiteral("Printed");
             appendRegisterRecord(files, r);
         }
     }

@@ -38,12 +38,12 @@ const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
 CheckRecord check(int n, const QString &amount = {})
 {
     CheckRecord r;
-    r.CheckNo = QString::number(100 + n);
-    r.CheckDate = QStringLiteral("1/1/2020");
-    r.PayTo = QStringLiteral("Payee %1").arg(n);
-    r.Amount = amount.isNull() ? QString::number(n) : amount;
-    r.Memo = QStringLiteral("Memo %1").arg(n);
-    r.Status = QStringLiteral("Printed");
+    r.checkNo = QString::number(100 + n);
+    r.checkDate = QStringLiteral("1/1/2020");
+    r.payTo = QStringLiteral("Payee %1").arg(n);
+    r.amount = amount.isNull() ? QString::number(n) : amount;
+    r.memo = QStringLiteral("Memo %1").arg(n);
+    r.status = QStringLiteral("Printed");
     return r;
 }
 
@@ -218,8 +218,8 @@ class PrintRunRecordCount : public PrintRunTest, public ::testing::WithParamInte
 TEST_P(PrintRunRecordCount, PrintsTheWholeRecordsOnly)
 {
     CheckRecord tail = check(2);
-    tail.PayTo = QStringLiteral("Payee Tail");
-    tail.Amount = QStringLiteral("123456.78");
+    tail.payTo = QStringLiteral("Payee Tail");
+    tail.amount = QStringLiteral("123456.78");
     const QByteArray tailBytes = recordBytes(tail).left(GetParam().tailBytes);
     writeRegister(recordBytes(check(1)) + tailBytes);
     dialog.confirm();
@@ -339,10 +339,10 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
             << shown[2].text.toStdString();
         if (setAside == MsgAnswer::Yes) {
             CheckRecord third = check(3);
-            third.CheckNo = QStringLiteral("102");
+            third.checkNo = QStringLiteral("102");
             EXPECT_EQ(registerBytes(), before.left(115) + recordBytes(third));
             CheckRecord kept = check(2, QStringLiteral("12a"));
-            kept.Status = QStringLiteral("Set aside");
+            kept.status = QStringLiteral("Set aside");
             EXPECT_EQ(files.readFile(SetAsideFileName), recordBytes(kept));
         } else {
             EXPECT_EQ(registerBytes(), before);

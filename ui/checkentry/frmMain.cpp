@@ -217,12 +217,12 @@ void frmMain::cmdPrint_Click()
                                    "Checkbook.")
                         .arg(m_visit.NextCheckNo()));
     CheckRecord check;
-    check.CheckNo = lblCheckNo->text();
-    check.CheckDate = m_services.regional.todayShortDate();
-    check.PayTo = txtPayto->text();
-    check.Amount = txtCost->text();
-    check.Memo = txtCategory->text();
-    check.Status = QStringLiteral("Printed");
+    check.checkNo = lblCheckNo->text();
+    check.checkDate = m_services.regional.todayShortDate();
+    check.payTo = txtPayto->text();
+    check.amount = txtCost->text();
+    check.memo = txtCategory->text();
+    check.status = QStringLiteral("Printed");
     // Nothing is counted until the check is safely in the register.
     AppendCheckRecord(check);
     m_visit.count(1);

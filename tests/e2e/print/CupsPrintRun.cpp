@@ -90,10 +90,10 @@ void enterChecks(DataFiles &files)
 {
     for (const Entered &e : Checks) {
         CheckRecord r;
-        r.PayTo = QString::fromUtf8(e.payee);
-        r.Amount = QString::fromUtf8(e.amount);
-        r.Memo = QString::fromUtf8(e.memo);
-        r.Status = QStringLiteral("Printed");
+        r.payTo = QString::fromUtf8(e.payee);
+        r.amount = QString::fromUtf8(e.amount);
+        r.memo = QString::fromUtf8(e.memo);
+        r.status = QStringLiteral("Printed");
         appendRegisterRecord(files, r);
     }
 }

@@ -64,12 +64,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             const Entered &e = Checks[size_t(i)];
             CheckRecord r;
-            r.CheckNo = QString::number(101 + i);
-            r.CheckDate = QStringLiteral("1/2/2027");
-            r.PayTo = e.payee;
-            r.Amount = e.amount;
-            r.Memo = e.memo;
-            r.Status = QStringLiteral("Printed");
+            r.checkNo = QString::number(101 + i);
+            r.checkDate = QStringLiteral("1/2/2027");
+            r.payTo = e.payee;
+            r.amount = e.amount;
+            r.memo = e.memo;
+            r.status = QStringLiteral("Printed");
             appendRegisterRecord(files, r);
         }
     }
