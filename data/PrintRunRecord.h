@@ -19,10 +19,9 @@ class DataFiles;
 // start and its checks are never offered again as unprinted, nor counted twice.
 //
 // Before the first check prints, the record says the run is printing. Once the run has printed,
-// the record says so and carries the checkbook as it is after the run; only then are the
-// printed checks added to the journal (data/CheckJournal.h), the settings saved and the checks
-// taken out of the register. Each of those steps can be done again without harm, so finishing
-// is the same whether it runs straight after the run or at the next start.
+// the record says so and carries the checkbook as it is after the run; only then is the run
+// finished (PrintRunFinish.h): the printed checks added to the journal, the settings saved and
+// the checks taken out of the register.
 
 // What a run prints with, for the journal.
 struct PrintedWith
@@ -54,15 +53,6 @@ void beginPrintRun(
 // The run printed the register's first checks: records it, with the checkbook after the run.
 // Throws when that cannot be recorded; the record of the beginning then stays.
 void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings &after);
-// Does what a recorded printed run leaves to do: adds the printed checks to the journal, saves
-// the checkbook and takes the printed checks out of the register (the rest stay), then drops the
-// record. Gives back the run it finished; nothing when no printed run waits. Throws when a step
-// fails, keeping the record for another try; while the journal cannot take the checks they stay
-// in the register too.
-std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files);
-// Why a printed run's checks wait in the register: the journal cannot take them, for this
-// reason.
-NumberedError journalCannotTake(const NumberedError &why);
 // The record a run left, if any; a damaged record reads as a run that was printing.
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).

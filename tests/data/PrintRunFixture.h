@@ -5,6 +5,7 @@
 #include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/CheckStyle.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 

@@ -8,6 +8,7 @@
 #include "data/CheckJournal.h"
 #include "data/CheckStyle.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 
 #include <QCoreApplication>

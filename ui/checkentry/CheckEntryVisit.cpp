@@ -6,6 +6,7 @@
 #include "core/WholeNumbers.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 

@@ -9,6 +9,7 @@
 #include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
