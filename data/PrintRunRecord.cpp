@@ -125,7 +125,7 @@ void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began, cons
     files.replaceFile(PrintRunFileName, bytesOf(record));
 }
 
-void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings &after)
+void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after)
 {
     PrintRunRecord record = readPrintRun(files).value_or(PrintRunRecord {});
     if (record.registerBytes == 0)
@@ -137,7 +137,7 @@ void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings 
         record.began = QDateTime::currentDateTime();
     record.state = PrintRunRecord::State::Printed;
     record.checks = printed;
-    record.after = after;
+    record.after = after.settings();
     files.replaceFile(PrintRunFileName, bytesOf(record));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Checkbook.h"
 #include "DataFileNames.h"
 #include "SettingsFile.h"
 #include "core/NumberedError.h"
@@ -41,7 +42,9 @@ struct PrintRunRecord
     qint64 checks = 0; // the register's first checks, which the run prints or printed
     QString runId; // names the run in the journal, which takes each run once
     PrintedWith with;
-    CheckbookSettings after; // once printed: the checkbook advanced past them
+    // Once printed: the checkbook advanced past them, as the settings file keeps it, and saved as
+    // it is read back.
+    CheckbookSettings after;
 
     friend bool operator==(const PrintRunRecord &, const PrintRunRecord &) = default;
 };
@@ -52,7 +55,7 @@ void beginPrintRun(
     DataFiles &files, qint64 checks, const QDateTime &began, const PrintedWith &with = {});
 // The run printed the register's first checks: records it, with the checkbook after the run.
 // Throws when that cannot be recorded; the record of the beginning then stays.
-void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings &after);
+void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after);
 // The record a run left, if any; a damaged record reads as a run that was printing.
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).

@@ -122,11 +122,10 @@ namespace {
             throw RunStopped {};
         applyOffset(context.printer, *offset);
 
-        const qint16 FormSlots = toInteger(context.checksOnFirstForm);
-
+        const Checkbook &book = context.checkbook;
         DataFiles &files = context.files;
-        const CheckLayoutContext layout { context.printer, context.regional, context.checkStyle,
-            context.accountNo };
+        const CheckLayoutContext layout { context.printer, context.regional,
+            checkStyleName(book.style()), book.accountNo() };
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
         const std::vector<CheckRecord> checks
@@ -138,10 +137,10 @@ namespace {
                 QStringLiteral("nothing is printed now")))
             throw RunStopped {};
         beginPrintRun(files, qint64(checks.size()), context.regional.now(),
-            { context.checkStyle, context.printer.printerName() });
+            { checkStyleName(book.style()), context.printer.printerName() });
 
         const qint16 ChecksPrinted = walkSheets(
-            qint32(checks.size()), ChecksEntered, FormSlots,
+            qint32(checks.size()), ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &check = checks[size_t(r - 1)];
                 PrintCheck(
@@ -294,7 +293,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
     if (records == 0)
         return false;
     const qint16 RecordCount = toInteger(double(records));
-    const qint16 FormSlots = toInteger(context.checksOnFirstForm);
+    const Checkbook &book = context.checkbook;
     // Read and made ready first, so that the preview draws from memory and cannot fail.
     const std::vector<CheckRecord> checksRead
         = readRegisterRecords(files, checksToPrint(RecordCount, ChecksEntered));
@@ -304,9 +303,6 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
         throw NumberedError(check.number(), describe(check));
     }
     const qint32 checks = qint32(checksRead.size());
-    walkSheets(
-        checks, ChecksEntered, FormSlots,
-        [](qint32, qint16 CheckSlot) { requireCheckSlot(CheckSlot); }, [] {});
 
     const std::optional<PrintOffset> offset
         = offsetOf(files, context.messageBox, context.printers.defaultName(),
@@ -314,7 +310,8 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
                            "preview."));
     if (!offset)
         return true;
-    const auto places = checkPlaces(context.checkStyle);
+    const QString style = checkStyleName(book.style());
+    const auto places = checkPlaces(style);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
         // The form's places stand where the paper has them; only the print moves.
@@ -327,10 +324,9 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             applyOffset(printer, *offset);
         };
         outline();
-        const CheckLayoutContext layout { printer, context.regional, context.checkStyle,
-            context.accountNo };
+        const CheckLayoutContext layout { printer, context.regional, style, book.accountNo() };
         walkSheets(
-            checks, ChecksEntered, FormSlots,
+            checks, ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
                 PrintCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),

@@ -40,7 +40,11 @@ using namespace Payquill::Bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const QString Style = QStringLiteral("Deluxe Wallet-Size"); // the wallet form draws the most
+// The wallet form draws the most.
+const Checkbook Book = Checkbook::fromSettings(
+    { QStringLiteral("First Federal"), QStringLiteral("0042-77"), QStringLiteral("1000"),
+        QStringLiteral("3"), QStringLiteral("Deluxe Wallet-Size") })
+                           .value();
 
 class Confirm final : public PrintDialog
 {
@@ -96,8 +100,7 @@ double timePrintRun(DataFiles &files, const QString &pdf, int checks)
     Confirm dialog;
     NoMessages messages;
     const FixedRegional regional(QDate(2027, 3, 14));
-    PrintContext context { printer, dialog, messages, files, regional, Style,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messages, files, regional, Book };
     const auto start = Clock::now();
     const PrintOutcome outcome = PrintChecks(context, qint16(checks)).outcome;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -252,8 +255,7 @@ int main(int argc, char **argv)
         Confirm dialog;
         NoMessages messages;
         const FixedRegional regional(QDate(2027, 3, 14));
-        PrintContext context { capture, dialog, messages, files, regional, Style,
-            QStringLiteral("0042-77"), QStringLiteral("3") };
+        PrintContext context { capture, dialog, messages, files, regional, Book };
         PrintChecks(context, qint16(checks));
     }
     size_t texts = 0;

@@ -15,6 +15,11 @@ inline const CheckbookSettings Before { QStringLiteral("First Federal"), QString
     QStringLiteral("101"), QStringLiteral("3"), checkStyleName(CheckStyle::ThreeOnAPage) };
 inline const CheckbookSettings After { QStringLiteral("First Federal"), QStringLiteral("12345678"),
     QStringLiteral("105"), QStringLiteral("2"), checkStyleName(CheckStyle::ThreeOnAPage) };
+// The checkbook after the run, as the run records it.
+inline Checkbook checkbookAfter()
+{
+    return Checkbook::fromSettings(After).value();
+}
 inline const QDateTime Began(QDate(2026, 12, 17), QTime(9, 30));
 inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
     QStringLiteral("Office Printer") };

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
             const CheckbookSettings after { QStringLiteral("First Federal"),
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),
                 checkStyleName(CheckStyle::ThreeOnAPage) };
-            recordPrintedRun(files, 4, after);
+            recordPrintedRun(files, 4, Checkbook::fromSettings(after).value());
         }
         finishPrintedRun(files);
     } catch (const NumberedError &e) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/PrintRun.h"
+#include "Checkbooks.h"
 #include "DataTestSupport.h"
 #include "JournalStates.h"
 #include "RecordingPrinter.h"
@@ -87,8 +88,8 @@ protected:
     PrintResult runFor(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
         const QString &style = ThreeOnAPage)
     {
-        PrintContext context { printer, dialog, messageBox, files, regional, style,
-            QStringLiteral("0042-77"), firstForm };
+        PrintContext context { printer, dialog, messageBox, files, regional,
+            checkbookFor(style, firstForm) };
         return PrintChecks(context, checksEntered);
     }
 
@@ -195,8 +196,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRunSheets,
         SheetCase { "FourFromThree", ThreeOnAPage, 4, 4, "3", { { 1, 2, 3 }, { 1 } } },
         SheetCase { "SixFillTwoSheets", ThreeOnAPage, 6, 6, "3", { { 1, 2, 3 }, { 1, 2, 3 } } },
         SheetCase { "FromOne", ThreeOnAPage, 5, 5, "1", { { 1 }, { 1, 2, 3 }, { 1 } } },
-        SheetCase {
-            "FirstFormTextRoundsHalfToEven", ThreeOnAPage, 4, 4, "2.5", { { 1, 2 }, { 1, 2 } } },
         SheetCase { "MoreRecordsThanEntered", ThreeOnAPage, 5, 2, "3", { { 1, 2 } } },
         SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPage, 2, 0, "3", { { 1 } } },
         SheetCase { "WalletFiveFromTwo", Wallet, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
@@ -244,7 +243,6 @@ struct FailureCase
 {
     const char *name;
     std::function<void(RecordingPrinter &, ScriptedPrintDialog &)> arrange;
-    QString firstForm;
     int checksBeforeTheFailure;
 };
 
@@ -263,7 +261,7 @@ TEST_P(PrintRunFailure, EndsAtTheTrapWithTwoBoxesAndKeepsTheRegister)
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(MsgAnswer::No);
 
-    EXPECT_EQ(run(4, c.firstForm), PrintOutcome::Failed);
+    EXPECT_EQ(run(4), PrintOutcome::Failed);
 
     expectTheTrapsTwoBoxes();
     EXPECT_EQ(messageBox.shown().size(), 2u);
@@ -271,38 +269,30 @@ TEST_P(PrintRunFailure, EndsAtTheTrapWithTwoBoxesAndKeepsTheRegister)
     EXPECT_EQ(registerBytes(), before);
 }
 
-void confirmed(RecordingPrinter &, ScriptedPrintDialog &dialog)
-{
-    dialog.confirm();
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRunFailure,
-    ::testing::Values(FailureCase { "FirstFormNotANumber", confirmed, "three", 0 },
-        FailureCase { "FirstFormOutOfRange", confirmed, "40000", 0 },
-        FailureCase { "FirstFormAboveThree", confirmed, "4", 3 },
-        FailureCase { "DrawingFails",
-            [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
-                dialog.confirm();
-                printer.failDrawing(7); // in the second check
-            },
-            "3", 1 },
+    ::testing::Values(FailureCase { "DrawingFails",
+                          [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
+                              dialog.confirm();
+                              printer.failDrawing(7); // in the second check
+                          },
+                          1 },
         FailureCase { "NewPageFails",
             [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
                 dialog.confirm();
                 printer.failNewPage();
             },
-            "3", 3 },
+            3 },
         FailureCase { "EndDocFails",
             [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
                 dialog.confirm();
                 printer.failEndDoc();
             },
-            "3", 4 },
+            4 },
         FailureCase { "DialogFails",
             [](RecordingPrinter &, ScriptedPrintDialog &dialog) {
                 dialog.fail(ErrorNumber::PrinterError);
             },
-            "3", 0 }),
+            0 }),
     RowName());
 
 // A check that cannot print stops the run before any check is on paper; the trap says which

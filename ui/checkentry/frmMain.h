@@ -17,7 +17,7 @@ class QPushButton;
 namespace Payquill {
 
 class AmountValidator;
-class Checkbook;
+class CheckbookHolder;
 struct CheckRecord;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
@@ -38,7 +38,7 @@ protected:
     void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
-    Checkbook &checkbook() const;
+    CheckbookHolder &checkbook() const;
     void warn(const QString &text) const;
     void cmdExpense_Click(int index);
     void menuClicked();

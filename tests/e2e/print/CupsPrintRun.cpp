@@ -32,6 +32,14 @@ using namespace Payquill;
 
 namespace {
 
+// The checkbook the runs print with, in the style named.
+Checkbook checkbookFor(const QString &style)
+{
+    return Checkbook::fromSettings({ QStringLiteral("First Federal"), QStringLiteral("0042-77"),
+                                       QStringLiteral("101"), QStringLiteral("3"), style })
+        .value();
+}
+
 // The queue the user would have confirmed; no dialog is shown.
 class QueueChoice final : public PrintDialog
 {
@@ -159,7 +167,7 @@ int refused(const QString &queue, const QString &refuse)
     ReportingMessageBox messageBox;
     FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messageBox, files, regional,
-        QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("0042-77"), QStringLiteral("3") };
+        checkbookFor(QStringLiteral("Deluxe 3-On-A-Page")) };
     if (PrintChecks(context, 3).outcome != PrintOutcome::Failed) {
         std::fprintf(stderr, "the run on a refusing queue did not fail\n");
         ++problems;
@@ -211,8 +219,7 @@ int main(int argc, char **argv)
     FixedRegional regional(QDate(2027, 3, 14));
     const QString style = threeOnAPage ? QStringLiteral("Deluxe 3-On-A-Page")
                                        : QStringLiteral("Deluxe Wallet-Size");
-    PrintContext context { printer, dialog, messageBox, files, regional, style,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messageBox, files, regional, checkbookFor(style) };
     if (PrintChecks(context, 3).outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the run did not print\n");
         return 1;
