@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint64 newOffset = length / RecordLength * RecordLength;
     char tail[RecordLength];
     std::memset(tail, ' ', sizeof tail);
-    std::memcpy(tail, bytes + newOffset, std::size_t(length - newOffset));
+    if (length > newOffset)
+        std::memcpy(tail, bytes + newOffset, std::size_t(length - newOffset));
     CheckRecord check;
     check.fromBytes(tail);
     appendRegisterRecord(files, check);
