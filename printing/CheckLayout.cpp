@@ -7,7 +7,7 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
-#include "data/SettingsFile.h"
+#include "data/CheckStyle.h"
 #include "words/MoneyConverter.h"
 
 #include <cmath>
@@ -102,7 +102,7 @@ void PrintCheck(const CheckLayoutContext &context, const QString &payee, const Q
     const QString &memo, qint16 CheckSlot)
 {
     requireCheckSlot(CheckSlot);
-    const bool threeOnAPage = context.checkStyle == CheckStyle::ThreeOnAPage;
+    const bool threeOnAPage = checkStyleNamed(context.checkStyle) == CheckStyle::ThreeOnAPage;
     const CheckTexts texts = prepareCheck(context.regional, payee, amount, memo);
 
     Printer &printer = context.printer;
@@ -130,7 +130,7 @@ std::vector<FieldAnchor> checkFields(const QString &checkStyle, qint16 CheckSlot
 {
     requireCheckSlot(CheckSlot);
     constexpr float TwipsPerInch = 1440;
-    const bool threeOnAPage = checkStyle == CheckStyle::ThreeOnAPage;
+    const bool threeOnAPage = checkStyleNamed(checkStyle) == CheckStyle::ThreeOnAPage;
     const SlotTops &tops = (threeOnAPage ? ThreeOnAPageTops : WalletTops)[CheckSlot - 1];
     const float left = (threeOnAPage ? ThreeOnAPageLeft : WalletBodyLeft) * TwipsPerInch;
     std::vector<FieldAnchor> fields {
@@ -155,7 +155,9 @@ std::array<CheckPlace, 3> checkPlaces(const QString &checkStyle)
 {
     constexpr float TwipsPerInch = 1440;
     const float height
-        = (checkStyle == CheckStyle::ThreeOnAPage ? ThreeOnAPagePlace : WalletPlace) * TwipsPerInch;
+        = (checkStyleNamed(checkStyle) == CheckStyle::ThreeOnAPage ? ThreeOnAPagePlace
+                                                                   : WalletPlace)
+        * TwipsPerInch;
     std::array<CheckPlace, 3> places {};
     for (size_t i = 0; i < places.size(); ++i)
         places[i] = { 0, float(i) * height, PlaceWidth * TwipsPerInch, height };

@@ -6,8 +6,8 @@
 #include "core/MessageBox.h"
 #include "core/Regional.h"
 #include "core/UrlOpener.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
-#include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintSetup.h"
 #include "printing/qt/QtPrintDialog.h"
@@ -132,9 +132,10 @@ int main(int argc, char *argv[])
     click(entry, "cmdExpense(1)");
     save(entry, out.filePath(QStringLiteral("verify.png")));
 
-    printSheet(
-        CheckStyle::ThreeOnAPage, out.filePath(QStringLiteral("sheet-business.pdf")), regional);
-    printSheet(CheckStyle::Wallet, out.filePath(QStringLiteral("sheet-wallet.pdf")), regional);
+    printSheet(checkStyleName(CheckStyle::ThreeOnAPage),
+        out.filePath(QStringLiteral("sheet-business.pdf")), regional);
+    printSheet(checkStyleName(CheckStyle::Wallet), out.filePath(QStringLiteral("sheet-wallet.pdf")),
+        regional);
     EndProgram(app);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "data/CheckJournal.h"
 #include "DataTestSupport.h"
 #include "JournalRows.h"
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 
 #include <QJsonArray>
@@ -72,7 +73,7 @@ TEST_F(JournalTest, ARunIsKeptOnceWithEveryFieldInAFileOfItsOwnersAlone)
     r.PayTo = QStringLiteral("Crème Brûlée Café");
     r.Memo = QStringLiteral("€ for May");
     const JournalRun run { QStringLiteral("run-1"), QDateTime(Dec1, QTime(10, 15, 30)),
-        CheckStyle::Wallet, QStringLiteral("Office Printer"), { r } };
+        checkStyleName(CheckStyle::Wallet), QStringLiteral("Office Printer"), { r } };
     EXPECT_TRUE(journal.recordRun(run));
     EXPECT_FALSE(journal.recordRun(run));
 
@@ -80,8 +81,8 @@ TEST_F(JournalTest, ARunIsKeptOnceWithEveryFieldInAFileOfItsOwnersAlone)
     ASSERT_EQ(checks.size(), 1u);
     const JournalCheck expected { checks[0].id, QStringLiteral("101"), QStringLiteral("12/1/2026"),
         QDateTime(Dec1, QTime(10, 15, 30)), QStringLiteral("Crème Brûlée Café"),
-        QStringLiteral("120.00"), 12000, QStringLiteral("€ for May"), CheckStyle::Wallet,
-        QStringLiteral("Office Printer"), false, {}, {} };
+        QStringLiteral("120.00"), 12000, QStringLiteral("€ for May"),
+        checkStyleName(CheckStyle::Wallet), QStringLiteral("Office Printer"), false, {}, {} };
     EXPECT_EQ(checks[0], expected);
     EXPECT_EQ(journal.check(checks[0].id), expected);
     EXPECT_FALSE(journal.check(checks[0].id + 1));
@@ -315,7 +316,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     {
         CheckJournal journal(files);
         JournalRun run { QStringLiteral("run"), QDateTime(Dec17, QTime(9, 5, 7)),
-            CheckStyle::ThreeOnAPage, {}, {} };
+            checkStyleName(CheckStyle::ThreeOnAPage), {}, {} };
         int n = 0;
         for (const auto &c : cases) {
             CheckRecord r;
@@ -353,7 +354,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         const bool isVoid = !c.voidReason.isEmpty();
         const QStringList expected { QString::number(201 + n), "12/17/2026", c.payee, c.csvAmount,
             c.memo, "2026-12-17T09:05:07", isVoid ? "Void" : "Printed", c.voidReason,
-            isVoid ? "2026-12-17" : "", CheckStyle::ThreeOnAPage, c.printer };
+            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer };
         EXPECT_EQ((*rows)[size_t(++n)], expected) << c.name;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/WholeNumbers.h"
+#include "data/CheckStyle.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "frmStartupDesign.h"
@@ -137,7 +138,8 @@ void frmStartup::showFrame(QGroupBox *frame)
 void frmStartup::cmdBookInfo_Click()
 {
     const bool business = optCreate(BusinessCheckbook)->isChecked();
-    setListText(lstCheckStyle, business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet);
+    setListText(
+        lstCheckStyle, checkStyleName(business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet));
     showFrame(fraPrintChecks);
 }
 

@@ -3,6 +3,7 @@
 // what it writes, and how it ends.
 #include "app/InstanceLock.h"
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/SettingsFile.h"
 
@@ -101,7 +102,7 @@ TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
         b.Amount = QStringLiteral("7");
         b.Memo = QStringLiteral("Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            CheckStyle::Wallet, QStringLiteral("Office"), { a, b } });
+            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b } });
         journal.voidCheck(journal.checks().back().id, QStringLiteral("Torn"), QDate(2026, 12, 2));
     }
     const QStringList before = folderEntries();
@@ -264,7 +265,7 @@ TEST_F(CommandLine, FromAReadOnlyFolderTheFilesAreTheUsersOwn)
         a.PayTo = QStringLiteral("Ann");
         a.Amount = QStringLiteral("5");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), { a } });
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), { a } });
     }
     // The user's own, as the window would have left them.
     const bool root = ::geteuid() == 0;
