@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsFile.h"
 
+#include "CheckStyle.h"
 #include "DataFiles.h"
 #include "Windows1252.h"
 #include "core/NumberedError.h"
@@ -169,11 +170,12 @@ QList<CheckbookGap> checkbookGaps(const CheckbookSettings &settings)
                 .arg(settings.checksOnFirstForm) });
     if (unfilled(settings.checkStyle))
         gaps.append({ CheckbookSetting::CheckStyle, {} });
-    else if (settings.checkStyle != CheckStyle::ThreeOnAPage
-        && settings.checkStyle != CheckStyle::Wallet)
+    else if (settings.checkStyle != checkStyleName(CheckStyle::ThreeOnAPage)
+        && settings.checkStyle != checkStyleName(CheckStyle::Wallet))
         gaps.append({ CheckbookSetting::CheckStyle,
             QStringLiteral("The Check Style setting \"%1\" is neither \"%2\" nor \"%3\".")
-                .arg(settings.checkStyle, CheckStyle::ThreeOnAPage, CheckStyle::Wallet) });
+                .arg(settings.checkStyle, checkStyleName(CheckStyle::ThreeOnAPage),
+                    checkStyleName(CheckStyle::Wallet)) });
     if (unfilled(settings.checkNo, CheckbookInstruction::CheckNo))
         gaps.append({ CheckbookSetting::CheckNo, {} });
     else if (!wholeNumber(settings.checkNo, 1, 32767))

@@ -12,13 +12,6 @@ class DataFiles;
 
 inline const QString SettingsFileName = QStringLiteral("Payquill.txt");
 
-// The two styles of check form a checkbook prints on: business checks three to a page, and
-// wallet checks with a stub beside each.
-namespace CheckStyle {
-    inline const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
-    inline const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
-} // namespace CheckStyle
-
 // The one checkbook, as the main menu's five controls hold it.
 struct CheckbookSettings
 {

@@ -130,8 +130,8 @@ namespace {
         // The run only reads the register: a register it may not change still prints.
         files.OpenRandomFile(RegisterFileName, CheckRecord::Length, DataFiles::Access::ReadOnly);
         const qint16 fileNo = files.FileNo;
-        const CheckLayoutContext layout { context.printer, context.regional, context.checkStyle,
-            context.accountNo };
+        const CheckLayoutContext layout { context.printer, context.regional,
+            checkStyleNamed(context.checkStyle), context.accountNo };
         const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
         prepareAll(files, fileNo, checks, layout);
         // Printed checks the journal could not take would block the next checks: it is asked
@@ -147,7 +147,7 @@ namespace {
             checks, ChecksEntered, FormSlots,
             [&](qint32 r, qint16 CheckSlot) {
                 readRegisterRecord(files, fileNo, r, CurrentRecord);
-                PrintCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
+                printCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
                     CurrentRecord.Memo.text(), CheckSlot);
             },
             [&] { context.printer.NewPage(); });
@@ -333,7 +333,8 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
                            "preview."));
     if (!offset)
         return true;
-    const auto places = checkPlaces(context.checkStyle);
+    const CheckStyle style = checkStyleNamed(context.checkStyle);
+    const auto places = checkPlaces(style);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
         // The form's places stand where the paper has them; only the print moves.
@@ -346,13 +347,12 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             applyOffset(printer, *offset);
         };
         outline();
-        const CheckLayoutContext layout { printer, context.regional, context.checkStyle,
-            context.accountNo };
+        const CheckLayoutContext layout { printer, context.regional, style, context.accountNo };
         walkSheets(
             checks, ChecksEntered, FormSlots,
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
-                PrintCheck(layout, record.PayTo.text(), record.Amount.text(), record.Memo.text(),
+                printCheck(layout, record.PayTo.text(), record.Amount.text(), record.Memo.text(),
                     CheckSlot);
             },
             [&] {

@@ -6,8 +6,8 @@
 #include "core/MessageBox.h"
 #include "core/Regional.h"
 #include "core/UrlOpener.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
-#include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintSetup.h"
 #include "printing/qt/QtPrintDialog.h"
@@ -56,17 +56,17 @@ void save(QWidget &window, const QString &path)
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
-void printSheet(const QString &style, const QString &pdf, const Regional &regional)
+void printSheet(CheckStyle style, const QString &pdf, const Regional &regional)
 {
     QtPrinter printer;
     printer.printToPdf(pdf);
     SetupPrinter(printer, QStringLiteral("Portrait"));
     const CheckLayoutContext context { printer, regional, style, QStringLiteral("000123456") };
-    PrintCheck(context, QStringLiteral("Hometown Electric Co."), QStringLiteral("86.40"),
+    printCheck(context, QStringLiteral("Hometown Electric Co."), QStringLiteral("86.40"),
         QStringLiteral("Account 55-210, November"), 1);
-    PrintCheck(context, QStringLiteral("Ann Smith"), QStringLiteral("1234.56"),
+    printCheck(context, QStringLiteral("Ann Smith"), QStringLiteral("1234.56"),
         QStringLiteral("Rent for December"), 2);
-    PrintCheck(context, QStringLiteral("County Library"), QStringLiteral("12"),
+    printCheck(context, QStringLiteral("County Library"), QStringLiteral("12"),
         QStringLiteral("Late fees"), 3);
     printer.EndDoc();
 }

@@ -17,6 +17,7 @@
 #include "core/TextPrompt.h"
 #include "core/UrlOpener.h"
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/SettingsFile.h"
 #include "printing/PrintDialog.h"
@@ -69,8 +70,8 @@ void fillJournal(const DataFiles &files, int n)
     const QDate first(2000, 1, 1);
     for (int start = 0; start < n; start += 1000) {
         JournalRun run { QStringLiteral("run-%1").arg(start),
-            QDateTime(first.addDays(start / 1000), QTime(9, 30)), CheckStyle::ThreeOnAPage,
-            QStringLiteral("Office Printer"), {} };
+            QDateTime(first.addDays(start / 1000), QTime(9, 30)),
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office Printer"), {} };
         for (int i = start; i < std::min(n, start + 1000); ++i) {
             CheckRecord r;
             r.CheckNo = QString::number(1000 + i % 30000);

@@ -3,6 +3,7 @@
 #include "DataTestSupport.h"
 #include "JournalRows.h"
 #include "JournalStates.h"
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 
 #include <QJsonArray>
@@ -75,7 +76,7 @@ TEST_F(JournalTest, ARunIsKeptOnceWithEveryFieldInAFileOfItsOwnersAlone)
     r.PayTo = QStringLiteral("Crème Brûlée Café");
     r.Memo = QStringLiteral("€ for May");
     const JournalRun run { QStringLiteral("run-1"), QDateTime(Dec1, QTime(10, 15, 30)),
-        CheckStyle::Wallet, QStringLiteral("Office Printer"), { r } };
+        checkStyleName(CheckStyle::Wallet), QStringLiteral("Office Printer"), { r } };
     EXPECT_TRUE(journal.recordRun(run));
     EXPECT_FALSE(journal.recordRun(run));
 
@@ -83,8 +84,8 @@ TEST_F(JournalTest, ARunIsKeptOnceWithEveryFieldInAFileOfItsOwnersAlone)
     ASSERT_EQ(checks.size(), 1u);
     const JournalCheck expected { checks[0].id, QStringLiteral("101"), QStringLiteral("12/1/2026"),
         QDateTime(Dec1, QTime(10, 15, 30)), QStringLiteral("Crème Brûlée Café"),
-        QStringLiteral("120.00"), 12000, QStringLiteral("€ for May"), CheckStyle::Wallet,
-        QStringLiteral("Office Printer"), false, {}, {} };
+        QStringLiteral("120.00"), 12000, QStringLiteral("€ for May"),
+        checkStyleName(CheckStyle::Wallet), QStringLiteral("Office Printer"), false, {}, {} };
     EXPECT_EQ(checks[0], expected);
     EXPECT_EQ(journal.check(checks[0].id), expected);
     EXPECT_FALSE(journal.check(checks[0].id + 1));
@@ -142,7 +143,7 @@ TEST_F(JournalTest, TheSearchFindsEveryLetterOfTheRegisterInEitherCase)
         // its memo: a search for either letter finds those two alone.
         CheckJournal journal(files);
         JournalRun run { QStringLiteral("letters"), QDateTime(Dec1, QTime(9, 0)),
-            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), {} };
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), {} };
         for (qsizetype i = 0; i < capitals.size(); ++i) {
             CheckRecord payee;
             payee.CheckNo = QString::number(1000 + 2 * i);
@@ -526,7 +527,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     {
         CheckJournal journal(files);
         JournalRun run { QStringLiteral("run"), QDateTime(Dec17, QTime(9, 5, 7)),
-            CheckStyle::ThreeOnAPage, {}, {} };
+            checkStyleName(CheckStyle::ThreeOnAPage), {}, {} };
         int n = 0;
         for (const auto &c : cases) {
             CheckRecord r;
@@ -565,7 +566,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         const bool isVoid = !c.voidReason.isEmpty();
         const QStringList expected { QString::number(201 + n), "12/17/2026", c.payee, c.csvAmount,
             c.memo, "2026-12-17T09:05:07", isVoid ? "Void" : "Printed", c.voidReason,
-            isVoid ? "2026-12-17" : "", CheckStyle::ThreeOnAPage, c.printer };
+            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer };
         EXPECT_EQ((*rows)[size_t(++n)], expected) << c.name;
     }
 }
@@ -620,7 +621,7 @@ TEST_F(JournalTest, TextsASpreadsheetWouldRunAreExportedAsText)
             r.Memo = c.memo;
             ASSERT_TRUE(
                 journal.recordRun({ QStringLiteral("run%1").arg(++n), QDateTime(Dec17, QTime(9, 0)),
-                    CheckStyle::Wallet, QStringLiteral("Office"), { r } }));
+                    checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { r } }));
             if (!c.voidReason.isEmpty()) {
                 ASSERT_TRUE(journal.voidCheck(journal.checks().back().id, c.voidReason, Dec17));
             }

@@ -4,17 +4,19 @@
 #include "DataTestSupport.h"
 #include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
+#include "data/CheckStyle.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 
 namespace Payquill {
 
 inline const CheckbookSettings Before { QStringLiteral("First Federal"), QStringLiteral("12345678"),
-    QStringLiteral("101"), QStringLiteral("3"), CheckStyle::ThreeOnAPage };
+    QStringLiteral("101"), QStringLiteral("3"), checkStyleName(CheckStyle::ThreeOnAPage) };
 inline const CheckbookSettings After { QStringLiteral("First Federal"), QStringLiteral("12345678"),
-    QStringLiteral("105"), QStringLiteral("2"), CheckStyle::ThreeOnAPage };
+    QStringLiteral("105"), QStringLiteral("2"), checkStyleName(CheckStyle::ThreeOnAPage) };
 inline const QDateTime Began(QDate(2026, 12, 17), QTime(9, 30));
-inline const PrintedWith With { CheckStyle::ThreeOnAPage, QStringLiteral("Office Printer") };
+inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
+    QStringLiteral("Office Printer") };
 
 // Check n of the register: No. 100 + n, to "Payee n", for n dollars and 25 cents.
 inline CheckRecord checkRecord(int n)

@@ -6,6 +6,7 @@
 //   print_run_probe journal <folder>  adds runs of 25 checks to the journal one after another,
 //                                     until it is killed, saying "committed N" after each.
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
 
@@ -24,7 +25,7 @@ void journalRuns(const DataFiles &files)
     CheckJournal journal(files);
     for (int n = 1;; ++n) {
         JournalRun run { QStringLiteral("run-%1").arg(n),
-            QDateTime(QDate(2026, 12, 17), QTime(9, 30)), CheckStyle::ThreeOnAPage,
+            QDateTime(QDate(2026, 12, 17), QTime(9, 30)), checkStyleName(CheckStyle::ThreeOnAPage),
             QStringLiteral("Office Printer"), {} };
         for (int i = 0; i < 25; ++i) {
             CheckRecord r;
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[1], "finish") == 0) {
             const CheckbookSettings after { QStringLiteral("First Federal"),
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),
-                CheckStyle::ThreeOnAPage };
+                checkStyleName(CheckStyle::ThreeOnAPage) };
             recordPrintedRun(files, 4, after);
         }
         finishPrintedRun(files);

@@ -2,6 +2,7 @@
 #include "data/SettingsFile.h"
 #include "DataTestSupport.h"
 #include "TableRows.h"
+#include "data/CheckStyle.h"
 
 #include <QRandomGenerator>
 
@@ -358,7 +359,7 @@ TEST(CheckbookProblem, NamesEverySettingToFillInOneLineThenWhatIsWrongWithEachVa
         { "new", Designed, "Please fill in: Bank Name, Account Number, Next Check #." },
         { "wrong values",
             { QString(), QStringLiteral("12"), QStringLiteral("abc"), QStringLiteral("Home Bank"),
-                CheckStyle::Wallet },
+                checkStyleName(CheckStyle::Wallet) },
             "Please fill in: Bank Name, # of Checks on 1st Form, Next Check #.\r\n"
             "The # of Checks on 1st Form setting \"Home Bank\" is not a whole number from 1 to "
             "3.\r\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ inline bool journalRows(CheckJournal &journal, std::span<const JournalRow> rows,
         JournalRun &run = runs[row.printed];
         run.runId = row.printed.toString(Qt::ISODate);
         run.printed = QDateTime(row.printed, at);
-        run.checkStyle = CheckStyle::ThreeOnAPage;
+        run.checkStyle = checkStyleName(CheckStyle::ThreeOnAPage);
         run.printerName = QStringLiteral("Office Printer");
         run.checks.push_back(recordOf(row));
     }

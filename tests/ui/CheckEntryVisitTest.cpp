@@ -2,6 +2,7 @@
 #include "ui/checkentry/CheckEntryVisit.h"
 
 #include "ErrorOf.h"
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ TEST(CheckEntryVisit, AfterARunTheCheckbookMovesPastThePrintedChecks)
     CheckEntryVisit visit;
     visit.start(3, 101, 0);
     visit.count(4);
-    const CheckbookSettings before { "Bank", "0042", "101", "3", CheckStyle::Wallet };
+    const CheckbookSettings before { "Bank", "0042", "101", "3",
+        checkStyleName(CheckStyle::Wallet) };
     const CheckbookSettings after = visit.afterRun(before);
     EXPECT_EQ(after.checkNo, u"105");
     EXPECT_EQ(after.checksOnFirstForm, u"2");

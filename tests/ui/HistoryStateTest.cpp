@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 #include "core/Regional.h"
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/SettingsFile.h"
 
@@ -41,7 +42,7 @@ protected:
             r.PayTo = QStringLiteral("Payee %1").arg(n);
             r.Amount = QStringLiteral("1");
             journal.recordRun({ QString::number(n++), QDateTime(day, QTime(9, 0)),
-                CheckStyle::ThreeOnAPage, {}, { r } });
+                checkStyleName(CheckStyle::ThreeOnAPage), {}, { r } });
         }
     }
 

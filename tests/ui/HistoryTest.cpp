@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 
 #include <QDateEdit>
@@ -359,7 +360,7 @@ TEST(History, ALongJournalIsReadAsItIsShown)
     {
         CheckJournal journal(p.files);
         JournalRun run { QStringLiteral("long"), QDateTime(Dec17, QTime(9, 30)),
-            CheckStyle::ThreeOnAPage, QStringLiteral("Office Printer"), {} };
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office Printer"), {} };
         for (int i = 0; i < 2000; ++i) {
             CheckRecord r;
             r.CheckNo = QString::number(1000 + i);

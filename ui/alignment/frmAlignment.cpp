@@ -35,7 +35,7 @@ namespace {
 frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
-    , m_checkStyle(std::move(checkStyle))
+    , m_checkStyle(checkStyleNamed(checkStyle))
 {
     setObjectName(QStringLiteral("frmAlignment"));
     const Controls c = buildDesign(*this, frmAlignmentDesign);

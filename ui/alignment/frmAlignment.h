@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/CheckStyle.h"
 #include "printing/PrinterOffsets.h"
 
 #include <QDialog>
@@ -21,7 +22,8 @@ struct Services;
 class frmAlignment final : public QDialog
 {
 public:
-    // checkStyle: the checkbook's style, which the test sheet shows.
+    // checkStyle: the checkbook's style as its settings hold it; the test sheet shows the form
+    // that style prints on.
     frmAlignment(Services &services, QString checkStyle, QWidget *parent = nullptr);
 
     // The dialog over the screen, modal to it, gone when closed.
@@ -39,7 +41,7 @@ private:
     void warn(const QString &text);
 
     Services &m_services;
-    const QString m_checkStyle;
+    const CheckStyle m_checkStyle;
     PrinterOffsets m_offsets;
     QString m_shown;
 

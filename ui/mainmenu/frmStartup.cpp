@@ -5,6 +5,7 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
+#include "data/CheckStyle.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "frmStartupDesign.h"
@@ -145,7 +146,8 @@ void frmStartup::showFrame(QGroupBox *frame)
 void frmStartup::cmdBookInfo_Click()
 {
     const bool business = optCreate(BusinessCheckbook)->isChecked();
-    setListText(lstCheckStyle, business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet);
+    setListText(
+        lstCheckStyle, checkStyleName(business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet));
     showFrame(fraPrintChecks);
 }
 

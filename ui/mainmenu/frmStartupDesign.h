@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/CheckStyle.h"
 #include "data/SettingsFile.h"
 #include "ui/toolkit/Design.h"
 
@@ -51,6 +52,7 @@ inline constexpr ScreenDesign frmStartupDesign { "Payquill Main Menu", 4560, 264
     frmStartupControls };
 
 // The check styles the style list offers, in the order of its entries.
-inline const QString CheckStyleEntries[] = { CheckStyle::ThreeOnAPage, CheckStyle::Wallet };
+inline const QString CheckStyleEntries[]
+    = { checkStyleName(CheckStyle::ThreeOnAPage), checkStyleName(CheckStyle::Wallet) };
 
 } // namespace Payquill

@@ -4,6 +4,7 @@
 #include "FileTree.h"
 #include "app/InstanceLock.h"
 #include "data/CheckJournal.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/SettingsFile.h"
 
@@ -105,7 +106,7 @@ protected:
         b.Amount = QStringLiteral("7");
         b.Memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            CheckStyle::Wallet, QStringLiteral("Office"), { a, b } });
+            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b } });
         journal.voidCheck(
             journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
     }
@@ -378,7 +379,7 @@ TEST_F(CommandLine, FromAReadOnlyFolderTheFilesAreTheUsersOwn)
         a.PayTo = QStringLiteral("Ann");
         a.Amount = QStringLiteral("5");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), { a } });
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), { a } });
     }
     // The user's own, as the window would have left them.
     const bool root = ::geteuid() == 0;
