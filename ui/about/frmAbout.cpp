@@ -13,8 +13,7 @@
 namespace Payquill {
 
 frmAbout::frmAbout(Services &services)
-    : Screen(services.app, ScreenName::About)
-    , m_services(services)
+    : Screen(services, ScreenName::About)
 {
     const Controls c = buildDesign(*this, frmAboutDesign);
     lblTitle = c.get<QLabel>("lblTitle");
@@ -47,12 +46,6 @@ void frmAbout::loadEvent()
 {
     setCaption(QStringLiteral("About ") + application().Title());
     setLabelCaption(lblTitle, application().Title());
-}
-
-void frmAbout::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 } // namespace Payquill

@@ -19,10 +19,8 @@ public:
 
 protected:
     void loadEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
-    Services &m_services;
     QLabel *lblTitle;
 };
 

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QDoubleSpinBox;
 class QListWidget;
 class QPushButton;
@@ -35,8 +33,6 @@ private:
     void keepShown();
     void printTestSheet();
     void accepted();
-    void guard(const std::function<void()> &work);
-    void warn(const QString &text);
 
     Services &m_services;
     const QString m_checkStyle;

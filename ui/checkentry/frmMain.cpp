@@ -43,8 +43,7 @@ namespace {
 } // namespace
 
 frmMain::frmMain(Services &services)
-    : Screen(services.app, ScreenName::CheckEntry)
-    , m_services(services)
+    : Screen(services, ScreenName::CheckEntry)
 {
     const Controls c = buildDesign(*this, frmMainDesign);
     fraMain = c.get<QGroupBox>("fraMain");
@@ -93,11 +92,6 @@ Checkbook &frmMain::checkbook() const
     return application().screen<Checkbook>(ScreenName::MainMenu);
 }
 
-void frmMain::warn(const QString &text) const
-{
-    application().messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
-}
-
 void frmMain::activateEvent()
 {
     guard([this] {
@@ -119,12 +113,6 @@ void frmMain::activateEvent()
         for (const QString &notice : found.notices)
             warn(notice);
     });
-}
-
-void frmMain::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmMain::txtCost_KeyPress(int &keyAscii)

@@ -34,11 +34,9 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     Checkbook &checkbook() const;
-    void warn(const QString &text) const;
     void cmdExpense_Click(int index);
     void menuClicked();
     void enterClicked();
@@ -58,7 +56,6 @@ private:
     PrintResult PrintChecks();
     void backToMainMenu();
 
-    Services &m_services;
     CheckEntryVisit m_visit;
     AmountValidator *m_amountRule;
 

@@ -35,8 +35,7 @@ namespace {
 } // namespace
 
 frmHistory::frmHistory(Services &services)
-    : Screen(services.app, ScreenName::History)
-    , m_services(services)
+    : Screen(services, ScreenName::History)
 {
     const Controls c = buildDesign(*this, frmHistoryDesign);
     txtSearch = c.get<QLineEdit>("txtSearch");
@@ -93,11 +92,6 @@ frmHistory::~frmHistory()
     m_journal.reset();
 }
 
-void frmHistory::warn(const QString &text) const
-{
-    application().messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
-}
-
 void frmHistory::activateEvent()
 {
     guard([this] {
@@ -120,12 +114,6 @@ void frmHistory::openJournal()
     showDays();
     showChecks();
     txtSearch->setFocus();
-}
-
-void frmHistory::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmHistory::showDays()

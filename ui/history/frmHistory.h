@@ -35,19 +35,16 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void openJournal();
     void showDays();
     void showChecks();
     std::optional<qint64> selectedId() const;
-    void warn(const QString &text) const;
     void cmdVoid_Click();
     void cmdExport_Click();
     void cmdClose_Click();
 
-    Services &m_services;
     HistoryState m_state;
     // The model goes before the journal it reads: declared after it.
     std::unique_ptr<CheckJournal> m_journal;

@@ -39,8 +39,7 @@ namespace {
 } // namespace
 
 frmStartup::frmStartup(Services &services)
-    : Screen(services.app, ScreenName::MainMenu)
-    , m_services(services)
+    : Screen(services, ScreenName::MainMenu)
 {
     const Controls c = buildDesign(*this, frmStartupDesign);
     fraPayquill = c.get<QGroupBox>("fraPayquill");
@@ -92,12 +91,6 @@ void frmStartup::loadEvent()
 void frmStartup::activateEvent()
 {
     guard([this] { LoadSettings(); });
-}
-
-void frmStartup::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmStartup::LoadSettings()

@@ -34,7 +34,6 @@ public:
 protected:
     void loadEvent() override;
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void LoadSettings();
@@ -54,7 +53,6 @@ private:
     void askToFill(const QList<CheckbookGap> &gaps, const QString &message);
     QWidget *boxOf(CheckbookSetting setting) const;
 
-    Services &m_services;
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
 
     QGroupBox *fraPayquill;

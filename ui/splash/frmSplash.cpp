@@ -13,8 +13,7 @@
 namespace Payquill {
 
 frmSplash::frmSplash(Services &services)
-    : Screen(services.app, ScreenName::Splash)
-    , m_services(services)
+    : Screen(services, ScreenName::Splash)
 {
     const Controls c = buildDesign(*this, frmSplashDesign);
     lblCopyright = c.get<QLabel>("lblCopyright");
@@ -55,12 +54,6 @@ void frmSplash::activateEvent()
             .arg(Application::Revision));
     setLabelCaption(lblLicensedTo, QStringLiteral("Licensed to"));
     setLabelCaption(lblCopyright, notice());
-}
-
-void frmSplash::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmSplash::openPage(const QString &address)

@@ -25,12 +25,10 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void openPage(const QString &address);
 
-    Services &m_services;
     QLabel *lblCopyright;
     QLabel *lblLicensedTo;
     QLabel *lblVersion;

@@ -3,9 +3,8 @@
 
 #include "Application.h"
 #include "Design.h"
-
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
+#include "Services.h"
+#include "Warnings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,8 +15,9 @@
 
 namespace Payquill {
 
-Screen::Screen(Application &app, QString name)
-    : m_app(app)
+Screen::Screen(Services &services, QString name)
+    : m_services(services)
+    , m_app(services.app)
     , m_name(std::move(name))
     , m_client(new QWidget(this))
 {
@@ -69,14 +69,12 @@ void Screen::Show()
 
 void Screen::guard(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const NumberedError &e) {
-        m_app.messageBox().show(e.text(), MsgButtons::Ok, {}, MsgIcon::Warning);
-    } catch (const std::exception &e) {
-        m_app.messageBox().show(
-            QString::fromLocal8Bit(e.what()), MsgButtons::Ok, {}, MsgIcon::Warning);
-    }
+    Payquill::guard(m_app.messageBox(), work);
+}
+
+void Screen::warn(const QString &text) const
+{
+    Payquill::warn(m_app.messageBox(), text);
 }
 
 void Screen::Hide()
@@ -111,7 +109,11 @@ void Screen::destroyScreen()
     deleteLater();
 }
 
-void Screen::queryUnloadEvent(bool &, UnloadMode) { }
+void Screen::queryUnloadEvent(bool &, UnloadMode mode)
+{
+    if (mode == UnloadMode::FormControlMenu)
+        m_services.EndProgram();
+}
 
 void Screen::closeEvent(QCloseEvent *event)
 {

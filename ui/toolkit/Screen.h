@@ -12,6 +12,7 @@ class QPushButton;
 namespace Payquill {
 
 class Application;
+struct Services;
 
 // How a screen came to be unloaded: closed by the user from its close box or control menu, or
 // unloaded by the program.
@@ -26,7 +27,7 @@ class Screen : public QMainWindow
     Q_OBJECT
 
 public:
-    Screen(Application &app, QString name);
+    Screen(Services &services, QString name);
     ~Screen() override;
 
     const QString &name() const { return m_name; }
@@ -53,6 +54,8 @@ public:
         };
     }
     void guard(const std::function<void()> &work);
+    // A warning in a message box over the screen.
+    void warn(const QString &text) const;
 
     // The area the designed controls are placed in, below the menu bar if there is one.
     QWidget *client() const { return m_client; }
@@ -68,10 +71,14 @@ public:
 protected:
     virtual void loadEvent() { }
     virtual void activateEvent() { }
+    // Closing a screen from its close box ends the program; an unload by the program does not.
     virtual void queryUnloadEvent(bool &cancel, UnloadMode mode);
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+    // What the screen uses of the desktop and of the other screens.
+    Services &m_services;
 
 private:
     friend class Application;
