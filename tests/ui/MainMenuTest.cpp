@@ -4,7 +4,7 @@
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Design.h"
+#include "ui/toolkit/Form.h"
 
 #include <QComboBox>
 #include <QGroupBox>

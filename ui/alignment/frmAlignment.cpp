@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAlignment.h"
 
-#include "frmAlignmentDesign.h"
 #include "printing/Printer.h"
 #include "printing/SystemPrinters.h"
 #include "printing/TestSheet.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/Services.h"
 #include "ui/toolkit/Warnings.h"
-
-#include <QDoubleSpinBox>
-#include <QListWidget>
-#include <QPushButton>
 
 #include <cmath>
 
@@ -36,14 +32,11 @@ frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *pare
     , m_services(services)
     , m_checkStyle(std::move(checkStyle))
 {
-    setObjectName(QStringLiteral("frmAlignment"));
-    const Controls c = buildDesign(*this, frmAlignmentDesign);
-    lstPrinters = c.get<QListWidget>("lstPrinters");
-    spnRight = c.get<QDoubleSpinBox>("spnRight");
-    spnDown = c.get<QDoubleSpinBox>("spnDown");
-    cmdTestSheet = c.get<QPushButton>("cmdTestSheet");
-    auto *cmdOK = c.get<QPushButton>("cmdOK");
-    cmdOK->setDefault(true);
+    // A dialog with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
     for (QDoubleSpinBox *box : { spnRight, spnDown }) {
         box->setRange(-inches(MostOffset), inches(MostOffset));
         box->setSingleStep(0.01);
@@ -71,7 +64,7 @@ frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *pare
         [this] { guard(m_services.app.messageBox(), [this] { printTestSheet(); }); });
     connect(cmdOK, &QPushButton::clicked, this,
         [this] { guard(m_services.app.messageBox(), [this] { accepted(); }); });
-    connect(c.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAlignment::openOver(QWidget *over, Services &services, const QString &checkStyle)

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "printing/PrinterOffsets.h"
+#include "ui_frmAlignment.h"
 
 #include <QDialog>
-
-class QDoubleSpinBox;
-class QListWidget;
-class QPushButton;
 
 namespace Payquill {
 
@@ -16,7 +13,7 @@ struct Services;
 // The printer alignment dialog: for each of the system's printers (the default one chosen
 // first), how far its print moves right and down, a test sheet on plain paper with those
 // offsets, and OK to keep the offsets of every printer changed here, or Cancel to keep none.
-class frmAlignment final : public QDialog
+class frmAlignment final : public QDialog, private Ui::frmAlignment
 {
 public:
     // checkStyle: the checkbook's style, which the test sheet shows.
@@ -38,11 +35,6 @@ private:
     const QString m_checkStyle;
     PrinterOffsets m_offsets;
     QString m_shown;
-
-    QListWidget *lstPrinters;
-    QDoubleSpinBox *spnRight;
-    QDoubleSpinBox *spnDown;
-    QPushButton *cmdTestSheet;
 };
 
 } // namespace Payquill

@@ -5,19 +5,14 @@
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QRadioButton;
+#include "ui_frmStartup.h"
 
 namespace Payquill {
 
 // The main menu: Print Checks, Create Checkbook or Check History, and the checkbook setup. Its
 // controls hold the checkbook settings for the whole run; every activation loads them from the
 // settings file. The other screens see the checkbook only through Checkbook.
-class frmStartup : public Screen, public Checkbook
+class frmStartup : public Screen, public Checkbook, private Ui::frmStartup
 {
     Q_OBJECT
 
@@ -55,16 +50,8 @@ private:
 
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
 
-    QGroupBox *fraPayquill;
     ControlGroup<QRadioButton> optMainMenuSub;
-    QGroupBox *fraCreate;
     ControlGroup<QRadioButton> optCreate;
-    QGroupBox *fraPrintChecks;
-    QLineEdit *txtBankName;
-    QLineEdit *txtAcctNo;
-    QComboBox *cboChecks;
-    QListWidget *lstCheckStyle;
-    QLineEdit *txtCheckNo;
 };
 
 } // namespace Payquill

@@ -2,7 +2,6 @@
 #include "Screen.h"
 
 #include "Application.h"
-#include "Design.h"
 #include "Services.h"
 #include "Warnings.h"
 
@@ -19,10 +18,8 @@ Screen::Screen(Services &services, QString name)
     : m_services(services)
     , m_app(services.app)
     , m_name(std::move(name))
-    , m_client(new QWidget(this))
 {
     setObjectName(m_name);
-    setCentralWidget(m_client);
 }
 
 Screen::~Screen() = default;
@@ -30,18 +27,6 @@ Screen::~Screen() = default;
 void Screen::load()
 {
     loadEvent();
-}
-
-void Screen::setClientSize(int widthTwips, int heightTwips)
-{
-    m_client->setFixedSize(twips(widthTwips), twips(heightTwips));
-}
-
-void Screen::setTabOrder(std::vector<QWidget *> order)
-{
-    m_tabOrder = std::move(order);
-    for (size_t i = 1; i < m_tabOrder.size(); ++i)
-        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 }
 
 void Screen::Show()
@@ -160,7 +145,8 @@ void Screen::focusFirstControl()
     if (QWidget *current = focusWidget();
         current && current->isVisibleTo(this) && current->isEnabled())
         return;
-    for (QWidget *w : m_tabOrder) {
+    // The first that can take it in the window's focus chain, which follows the form's tab order.
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;
