@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
+#include "data/SettingsFile.h"
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
@@ -32,6 +33,25 @@ TEST(MainMenu, AFirstRunLeadsIntoCreatingACheckbook)
     EXPECT_TRUE(m.optMainMenuSub(1)->isChecked());
     EXPECT_EQ(listText(m.lstCheckStyle), QString());
     EXPECT_TRUE(p.folderContents().empty());
+}
+
+// The checkbook information opens with the instructions a checkbook left with them is refused by.
+TEST(MainMenu, TheBoxesOpenWithTheirInstructions)
+{
+    Program p;
+    const MainMenuView m = openMainMenu(p);
+    const struct
+    {
+        QLineEdit *box;
+        const char *instruction;
+    } boxes[] = {
+        { m.txtBankName, CheckbookInstruction::BankName },
+        { m.txtAcctNo, CheckbookInstruction::AccountNo },
+        { m.txtCheckNo, CheckbookInstruction::CheckNo },
+    };
+    for (const auto &b : boxes)
+        EXPECT_EQ(b.box->text(), QString::fromLatin1(b.instruction))
+            << b.box->objectName().toStdString();
 }
 
 TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)
