@@ -7,8 +7,11 @@
 #include "data/DataFiles.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace Payquill {
 
@@ -23,8 +26,9 @@ namespace {
         return {
             QStringLiteral(
                 "Without options, Payquill opens its window. --export-history writes every "
-                "printed check of the journal, oldest first, as CSV (UTF-8, a header row, "
-                "amounts with two decimals) and opens no window."),
+                "printed check of the journal, oldest first, as CSV (UTF-8 with a byte order "
+                "mark, a header row, amounts with two decimals, a text that a spreadsheet would "
+                "take for a formula after an apostrophe) and opens no window."),
         };
     }
 
@@ -42,7 +46,8 @@ namespace {
         QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
             QStringLiteral("Shows the version and ends.") };
         QCommandLineOption exportHistory { ExportHistory,
-            QStringLiteral("Writes the history of printed checks to <FILE> as CSV and ends."),
+            QStringLiteral("Writes the history of printed checks to <FILE> (- for the "
+                           "standard output) as CSV and ends."),
             QStringLiteral("FILE") };
 
         Parser()
@@ -89,6 +94,28 @@ namespace {
     {
         std::fputs(text.toLocal8Bit().constData(), to);
         std::fflush(to);
+    }
+
+    // "-" is the standard output, as for other programs that write a file, so the CSV can go
+    // straight into another program.
+    void exportToStandardOutput(const DataFiles &files)
+    {
+        QFile out;
+        const auto failed = [&] {
+            return NumberedError(
+                ErrorNumber::DeviceIO, QStringLiteral("the standard output: ") + out.errorString());
+        };
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw failed();
+        try {
+            exportJournal(files, out);
+        } catch (const NumberedError &) {
+            if (out.error() != QFileDevice::NoError)
+                throw failed();
+            throw;
+        }
+        if (!out.flush())
+            throw failed();
     }
 
 } // namespace
@@ -162,7 +189,10 @@ int runCommandLine(const CommandLine &command, const DataFolder &dataFolder)
             return failed(dataFolder.problem);
         try {
             const DataFiles files(dataFolder.path);
-            exportJournal(files, command.exportFile);
+            if (command.exportFile == u"-")
+                exportToStandardOutput(files);
+            else
+                exportJournal(files, command.exportFile);
             return 0;
         } catch (const NumberedError &e) {
             return failed(e.text());

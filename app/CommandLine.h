@@ -21,7 +21,7 @@ struct CommandLine
         Refuse, // a command line that cannot be read; text says why
     };
     Action action = Action::OpenWindow;
-    QString exportFile; // ExportHistory: the CSV file to write
+    QString exportFile; // ExportHistory: the CSV file to write, "-" for the standard output
     QString text; // ShowHelp, ShowVersion: what to print; Refuse: the one line saying why
 };
 

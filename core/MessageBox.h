@@ -7,10 +7,11 @@ namespace Payquill {
 
 // The modal message box, as the program's logic sees it. The widgets layer answers with a real
 // QMessageBox; tests answer from a script.
-enum class MsgButtons { Ok, YesNo };
+enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel };
 // Closed: a Yes/No question dismissed without an answer (Esc, or the window's close box). It is
-// neither Yes nor No, so a caller never takes a step the user did not choose.
-enum class MsgAnswer { Ok, Yes, No, Closed };
+// neither Yes nor No, so a caller never takes a step the user did not choose. A box with Cancel
+// dismissed so answers Cancel, which takes no step either.
+enum class MsgAnswer { Ok, Yes, No, Retry, Cancel, Closed };
 enum class MsgIcon { None, Warning };
 
 class MessageBoxService

@@ -1,23 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckJournal.h"
 
-#include "CheckRegister.h"
 #include "DataFiles.h"
-#include "PrintRunRecord.h"
-#include "SettingsFile.h"
+#include "ExportFile.h"
 #include "core/Currency.h"
 #include "core/NumberedError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +90,36 @@ namespace {
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
         "void_reason, voided_on, id, check_style, printer_name");
 
+    // A failure SQLite reported, with its result code, so that a damaged or locked journal can be
+    // told from the rest.
+    class SqliteFailure : public NumberedError
+    {
+    public:
+        SqliteFailure(
+            ErrorNumber number, const QString &path, const QString &sqliteWhy, int primaryCode)
+            : NumberedError(number, path + QStringLiteral(": ") + sqliteWhy)
+            , why(sqliteWhy)
+            , code(primaryCode)
+        { }
+        QString why;
+        int code; // the primary result code
+    };
+
+    constexpr int SqliteBusy = 5;
+    constexpr int SqliteLocked = 6;
+    constexpr int SqliteCorrupt = 11;
+    constexpr int SqliteNotADatabase = 26;
+
+    // What PRAGMA quick_check says of the first fault it finds, without its heading.
+    QString firstFault(const QString &found)
+    {
+        for (const QString &line : found.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QStringLiteral("***")))
+                return line.trimmed();
+        }
+        return found.trimmed();
+    }
+
     QString newConnectionName()
     {
         static std::atomic<int> counter = 0;
@@ -150,12 +177,54 @@ namespace {
         ::close(fd);
     }
 
+    // SQLite's LIKE folds the case of ASCII letters only, so "ZOË" would miss "Zoë". GLOB, with
+    // each letter a class of its cases ("*[zZ][oO][ëË]*"), folds every letter the register can
+    // hold; its own wildcards match themselves inside brackets. GLOB tries its classes at every
+    // character, though, where LIKE skips ahead to its first letter: LIKE, with "_" for a letter
+    // it cannot fold, picks the candidates quickly, and GLOB decides.
+    struct SearchPatterns
+    {
+        QString like;
+        QString glob;
+    };
+
+    SearchPatterns searchPatterns(const QString &search)
+    {
+        SearchPatterns p { QStringLiteral("%"), QStringLiteral("*") };
+        const auto add = [](QString &to, char32_t c) { to += QString::fromUcs4(&c, 1); };
+        // Composed, as the register stores its texts.
+        for (const char32_t c : search.normalized(QString::NormalizationForm_C).toUcs4()) {
+            const char32_t lower = QChar::toLower(c);
+            const char32_t upper = QChar::toUpper(c);
+            if (c == U'%' || c == U'_' || c == U'\\')
+                p.like += u'\\';
+            if (c < 0x80 || (lower == c && upper == c))
+                add(p.like, c);
+            else
+                p.like += u'_';
+            if (lower == c && upper == c && c != U'*' && c != U'?' && c != U'[') {
+                add(p.glob, c);
+                continue;
+            }
+            p.glob += u'[';
+            add(p.glob, c);
+            if (lower != c)
+                add(p.glob, lower);
+            if (upper != c && upper != lower)
+                add(p.glob, upper);
+            p.glob += u']';
+        }
+        p.like += u'%';
+        p.glob += u'*';
+        return p;
+    }
+
     QString whereClause(const JournalFilter &filter)
     {
         QStringList conditions;
         if (!filter.search.isEmpty())
-            conditions << QStringLiteral(
-                "(payee LIKE :search ESCAPE '\\' OR memo LIKE :search ESCAPE '\\')");
+            conditions << QStringLiteral("((payee LIKE :like ESCAPE '\\' AND payee GLOB :glob)"
+                                         " OR (memo LIKE :like ESCAPE '\\' AND memo GLOB :glob))");
         if (filter.from)
             conditions << QStringLiteral("printed_at >= :from");
         if (filter.to)
@@ -167,11 +236,9 @@ namespace {
     void bindFilter(QSqlQuery &query, const JournalFilter &filter)
     {
         if (!filter.search.isEmpty()) {
-            QString pattern = filter.search;
-            pattern.replace(u'\\', QStringLiteral("\\\\"))
-                .replace(u'%', QStringLiteral("\\%"))
-                .replace(u'_', QStringLiteral("\\_"));
-            query.bindValue(QStringLiteral(":search"), u'%' + pattern + u'%');
+            const SearchPatterns patterns = searchPatterns(filter.search);
+            query.bindValue(QStringLiteral(":like"), patterns.like);
+            query.bindValue(QStringLiteral(":glob"), patterns.glob);
         }
         if (filter.from)
             query.bindValue(QStringLiteral(":from"), filter.from->toString(DayFormat));
@@ -240,78 +307,41 @@ namespace {
         QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
         QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer") };
 
-    QByteArray csvLine(const QStringList &fields)
+    QByteArray csvRow(const QStringList &fields)
     {
-        QStringList quoted;
-        for (const QString &field : fields)
-            quoted << csvField(field);
-        return quoted.join(u',').toUtf8() + "\r\n";
+        return fields.join(u',').toUtf8() + "\r\n";
+    }
+
+    // The header row, after the byte order mark by which a spreadsheet knows the file's UTF-8
+    // ("Zoë €" opens as typed, not as the system's code page reads its bytes).
+    QByteArray csvHeader()
+    {
+        QStringList fields;
+        for (const QString &field : CsvHeader)
+            fields << csvField(field);
+        return "\xEF\xBB\xBF" + csvRow(fields);
+    }
+
+    // A check number as the program writes it: a whole number, perhaps negative.
+    bool isWholeNumber(const QString &text)
+    {
+        const QStringView digits = QStringView(text).mid(text.startsWith(u'-') ? 1 : 0);
+        return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
     }
 
     QByteArray csvLineOf(const QSqlQuery &q)
     {
         const JournalCheck c = checkOf(q);
-        return csvLine({ c.checkNo, c.written, c.payee, c.cents ? centsText(*c.cents) : c.amount,
-            c.memo, c.printed.toString(Qt::ISODate), c.isVoid ? Void : Printed, c.voidReason,
-            c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(), c.checkStyle,
-            c.printerName });
-    }
-
-    // An export into the data folder never replaces one of the program's files there (nor the
-    // program itself): only a CSV file, or a new file of another name.
-    void refuseOwnFile(const QString &dataFolder, const QString &csvPath)
-    {
-        const QFileInfo target(csvPath);
-        const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-        if (folder.isEmpty() || folder != QFileInfo(dataFolder).canonicalFilePath())
-            return;
-        const QString name = target.fileName();
-        const QStringList own { SettingsFileName, RegisterFileName, DamagedTailFileName,
-            SetAsideFileName, PrintRunFileName };
-        const bool ownName = own.contains(name, Qt::CaseInsensitive)
-            || name.startsWith(JournalFileName, Qt::CaseInsensitive);
-        const bool otherFile = (target.exists() || target.isSymLink())
-            && !name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-        if (ownName || otherFile)
-            throw NumberedError(ErrorNumber::PathFileAccess,
-                csvPath
-                    + QStringLiteral(": a file of Payquill's own, which an export never "
-                                     "replaces"));
-    }
-
-    // The whole CSV file or none, owner-only.
-    qint64 writeCsvFile(const QString &dataFolder, const QString &csvPath,
-        const std::function<qint64(QIODevice &)> &write)
-    {
-        refuseOwnFile(dataFolder, csvPath);
-        const QString folder = QFileInfo(csvPath).absolutePath();
-        if (!QFileInfo(folder).isDir())
-            throw NumberedError(ErrorNumber::FileNotFound,
-                csvPath + QStringLiteral(": the folder %1 does not exist").arg(folder));
-        QSaveFile file(csvPath);
-        const auto failed = [&](int error) {
-            return NumberedError(error == ENOSPC ? ErrorNumber::DiskFull
-                    : error == EACCES || error == EPERM || error == EROFS
-                    ? ErrorNumber::PermissionDenied
-                    : error == ENOENT ? ErrorNumber::FileNotFound
-                                      : ErrorNumber::PathFileAccess,
-                csvPath + QStringLiteral(": ") + file.errorString());
-        };
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly))
-            throw failed(errno);
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        qint64 rows = 0;
-        try {
-            rows = write(file);
-        } catch (...) {
-            file.cancelWriting();
-            throw;
-        }
-        errno = 0;
-        if (!file.commit())
-            throw failed(errno);
-        return rows;
+        // Numbers go as they are, for a spreadsheet to read as numbers; every text is a text.
+        return csvRow(
+            { isWholeNumber(c.checkNo) ? c.checkNo : csvField(c.checkNo), csvField(c.written),
+                csvField(c.payee), c.cents ? centsText(*c.cents) : csvField(c.amount),
+                csvField(c.memo), csvField(c.printed.toString(Qt::ISODate)),
+                c.isVoid ? Void : Printed, csvField(c.voidReason),
+                c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(),
+                csvField(c.checkStyle), csvField(c.printerName) });
     }
 
 } // namespace
@@ -378,7 +408,40 @@ void CheckJournal::fail(const QSqlError &error) const
     QString why = error.databaseText();
     if (why.isEmpty())
         why = error.text();
-    throw NumberedError(numberFor(error), m_path + QStringLiteral(": ") + why);
+    throw SqliteFailure(numberFor(error), m_path, why, error.nativeErrorCode().toInt() & 0xff);
+}
+
+JournalCheckup CheckJournal::checkup(const DataFiles &files)
+{
+    // A journal not yet made is made when the checks are added, as for the first run ever.
+    if (!exists(files))
+        return {};
+    try {
+        const CheckJournal journal(files);
+        // Every page read once: a journal damaged inside is found now, not when the checks
+        // printed are added. One fault is enough to know.
+        QSqlQuery pages(journal.database());
+        if (!pages.exec(QStringLiteral("PRAGMA quick_check(1)")) || !pages.next())
+            journal.fail(pages.lastError());
+        const QString found = pages.value(0).toString();
+        pages.finish();
+        if (found != u"ok")
+            return { JournalCheckup::State::Damaged, firstFault(found) };
+        journal.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        journal.exec(QStringLiteral("ROLLBACK"));
+    } catch (const SqliteFailure &e) {
+        switch (e.code) {
+        case SqliteCorrupt:
+        case SqliteNotADatabase:
+            return { JournalCheckup::State::Damaged, e.why };
+        case SqliteBusy:
+        case SqliteLocked:
+            return { JournalCheckup::State::Locked, e.why };
+        default:
+            throw;
+        }
+    }
+    return {};
 }
 
 void CheckJournal::exec(const QString &sql) const
@@ -579,7 +642,7 @@ qint64 CheckJournal::writeCsv(
         if (out.write(bytes) != bytes.size())
             throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
     };
-    write(csvLine(CsvHeader));
+    write(csvHeader());
     qint64 rows = 0;
     while (query.next()) {
         write(csvLineOf(query));
@@ -590,6 +653,37 @@ qint64 CheckJournal::writeCsv(
     return rows;
 }
 
+QString damagedJournalName(const DataFiles &files, QDate day)
+{
+    const QString stem = QStringLiteral("PayquillJournal %1").arg(day.toString(DayFormat));
+    for (int n = 1;; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n))
+            + QStringLiteral(".damaged.db");
+        QStringList names { name };
+        for (const char *side : SideFiles)
+            names << name + QLatin1String(side);
+        const bool taken = std::any_of(names.cbegin(), names.cend(), [&](const QString &each) {
+            const QFileInfo info(files.fullPath(each));
+            return info.exists() || info.isSymLink();
+        });
+        if (!taken)
+            return name;
+    }
+}
+
+void setAsideJournal(const DataFiles &files, const QString &name)
+{
+    // The side files go first: one left under the journal's name would be taken for the new
+    // journal's, and SQLite would play it back into it.
+    for (const char *side : SideFiles) {
+        const QString sideName = JournalFileName + QLatin1String(side);
+        const QFileInfo info(files.fullPath(sideName));
+        if (info.exists() || info.isSymLink())
+            files.renameFile(sideName, name + QLatin1String(side));
+    }
+    files.renameFile(JournalFileName, name);
+}
+
 void journalPrintedRun(const DataFiles &files, const JournalRun &run)
 {
     CheckJournal journal(files);
@@ -598,21 +692,26 @@ void journalPrintedRun(const DataFiles &files, const JournalRun &run)
 
 qint64 exportJournal(const DataFiles &files, const QString &csvPath)
 {
-    if (!CheckJournal::exists(files))
-        return writeCsvFile(files.folder(), csvPath, [](QIODevice &out) -> qint64 {
-            const QByteArray header = csvLine(CsvHeader);
-            if (out.write(header) != header.size())
-                throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
-            return 0;
-        });
+    return writeExportFile(
+        files.folder(), csvPath, [&](QIODevice &out) { return exportJournal(files, out); });
+}
+
+qint64 exportJournal(const DataFiles &files, QIODevice &out)
+{
+    if (!CheckJournal::exists(files)) {
+        const QByteArray header = csvHeader();
+        if (out.write(header) != header.size())
+            throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
+        return 0;
+    }
     const CheckJournal journal(files);
-    return exportJournal(journal, csvPath, {}, { JournalColumn::Date, Qt::AscendingOrder });
+    return journal.writeCsv(out, {}, { JournalColumn::Date, Qt::AscendingOrder });
 }
 
 qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
     const JournalFilter &filter, const JournalOrder &order)
 {
-    return writeCsvFile(QFileInfo(journal.path()).absolutePath(), csvPath,
+    return writeExportFile(QFileInfo(journal.path()).absolutePath(), csvPath,
         [&](QIODevice &out) { return journal.writeCsv(out, filter, order); });
 }
 
@@ -640,10 +739,14 @@ QString centsText(qint64 cents)
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
+    // A spreadsheet runs a field that starts as a formula does ("=HYPERLINK(...)", "@SUM(1)",
+    // "+1", "-1+1", or after a tab or a carriage return): an apostrophe before it makes it text,
+    // shown as it was typed.
+    const bool formula = !text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front());
+    if (!formula && !text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')
         && !text.contains(u'\r'))
         return text;
-    QString quoted = text;
+    QString quoted = formula ? u'\'' + text : text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }

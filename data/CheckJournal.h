@@ -69,8 +69,9 @@ struct JournalCheck
 enum class JournalColumn { CheckNo, Date, Payee, Amount, Memo, Printed, Status };
 inline constexpr int JournalColumns = 7;
 
-// Which checks to show: a text found in the payee or the memo (letters of either case), and the
-// days printed, each end included. An empty text or a missing end limits nothing.
+// Which checks to show: a text found in the payee or the memo (letters of either case, accented
+// ones too), and the days printed, each end included. An empty text or a missing end limits
+// nothing.
 struct JournalFilter
 {
     QString search;
@@ -102,6 +103,18 @@ struct JournalTotals
     friend bool operator==(const JournalTotals &, const JournalTotals &) = default;
 };
 
+// What a look at the journal found before checks are added to it.
+struct JournalCheckup
+{
+    enum class State {
+        Ready, // it can take them
+        Damaged, // SQLite finds it is no database, or its pages do not read whole
+        Locked // another program holds it locked
+    };
+    State state = State::Ready;
+    QString why; // SQLite's own words, when it is not ready
+};
+
 class CheckJournal
 {
 public:
@@ -113,6 +126,14 @@ public:
 
     static bool exists(const DataFiles &files);
     static constexpr int SchemaVersion = 1;
+
+    // Whether the journal of the data folder can take a run's checks now: it opens with its
+    // layout moved on to this Payquill's, its pages read whole, and a write can begin, which
+    // finds a lock another program holds; the write is taken back. A journal not yet made can
+    // take them, and none is made. A damaged or locked journal is told in the answer; any other
+    // failure (a later Payquill's journal, a folder in its place) throws NumberedError as
+    // opening it does.
+    static JournalCheckup checkup(const DataFiles &files);
 
     const QString &path() const { return m_path; }
     // For a model over select(); it must be gone before the journal is.
@@ -145,7 +166,9 @@ public:
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
 
-    // The shown checks as CSV (RFC 4180, UTF-8, CR LF, a header row); gives back how many.
+    // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
+    // gives back how many. Amounts and check numbers are plain numbers; a text that a
+    // spreadsheet would run as a formula is made text (see csvField).
     qint64 writeCsv(QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const;
 
 private:
@@ -158,15 +181,27 @@ private:
     QString m_connection;
 };
 
+// A damaged journal is set aside under a name of its own in the data folder, carrying the day:
+// "PayquillJournal 2026-12-17.damaged.db", then "PayquillJournal 2026-12-17 (2).damaged.db" and
+// on when that day's is taken, so none is ever replaced. damagedJournalName gives the first free
+// one; setAsideJournal renames the journal, with the side files SQLite keeps beside it, to it,
+// deleting nothing, and throws NumberedError when it cannot. A new journal is made when next
+// opened.
+QString damagedJournalName(const DataFiles &files, QDate day);
+void setAsideJournal(const DataFiles &files, const QString &name);
+
 // Adds a printed run to the journal of the data folder, once; throws when it cannot, leaving the
 // journal as it was.
 void journalPrintedRun(const DataFiles &files, const JournalRun &run);
 
 // Writes the whole journal of the data folder, in the order the checks were written, as a CSV
-// file: the whole new file or nothing, readable by its owner only. A folder without a journal
-// gives the header row alone, and no journal is made. Gives back how many checks.
+// file, to a file only where writeExportFile allows it: the whole new file or nothing. A folder
+// without a journal gives the header row alone, and no journal is made. Gives back how many
+// checks.
 qint64 exportJournal(const DataFiles &files, const QString &csvPath);
-// The same for the shown checks of an open journal.
+// The same into a device, such as the standard output, as it is read.
+qint64 exportJournal(const DataFiles &files, QIODevice &out);
+// The shown checks of an open journal, as a CSV file.
 qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
     const JournalFilter &filter, const JournalOrder &order);
 
@@ -175,7 +210,9 @@ qint64 exportJournal(const CheckJournal &journal, const QString &csvPath,
 std::optional<qint64> centsOf(const QString &amount);
 // Whole cents as a plain decimal with two places: "1234.50", "-0.05".
 QString centsText(qint64 cents);
-// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line break.
+// One CSV text field: quoted, with its quotes doubled, when it holds a comma, a quote or a line
+// break. A text starting with "=", "+", "-", "@", a tab or a carriage return, which a spreadsheet
+// would run as a formula, gets an apostrophe before it, and quotes.
 QString csvField(const QString &text);
 
 } // namespace Payquill

@@ -33,13 +33,19 @@ RegisterCount countRegisterRecords(DataFiles &files)
 
 QString damagedTailMessage(const DataFiles &files, const RegisterCount &count)
 {
-    return QStringLiteral("The check register %1 ended in %2 bytes of a check record that was "
-                          "never finished.\r\nThey are not a check and will not print; they are "
-                          "kept in %3.\r\nThe %4 whole checks in the register are kept.")
-        .arg(files.fullPath(RegisterFileName))
-        .arg(count.damagedBytes)
-        .arg(files.fullPath(DamagedTailFileName))
-        .arg(count.records);
+    QString text = QStringLiteral("The check register %1 ended in %2 bytes of a check record that "
+                                  "was never finished.\r\nThey are not a check and will not "
+                                  "print; they are kept in %3.")
+                       .arg(files.fullPath(RegisterFileName))
+                       .arg(count.damagedBytes)
+                       .arg(files.fullPath(DamagedTailFileName));
+    // Without a whole check before them there is nothing more to say.
+    if (count.records == 1)
+        text += QStringLiteral("\r\nThe one whole check in the register is kept.");
+    else if (count.records > 1)
+        text += QStringLiteral("\r\nThe %1 whole checks in the register are kept.")
+                    .arg(count.records);
+    return text;
 }
 
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)
@@ -80,8 +86,24 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
     const qint64 offset = (recordNo - 1) * Length;
     if (recordNo < 1 || offset + Length > bytes.size())
         throw NumberedError(ErrorNumber::BadRecordNumber, RegisterFileName);
+    // Kept as it was entered, but marked: its number goes to the next check, which prints.
+    CheckRecord setAside;
+    setAside.fromBytes(bytes.constData() + offset);
+    setAside.Status = SetAsideStatus;
+    char kept[Length];
+    setAside.toBytes(kept);
     // Kept first, then taken out: a crash in between leaves the check in both files.
-    files.appendToFile(SetAsideFileName, QByteArrayView(bytes).sliced(offset, Length));
+    files.appendToFile(SetAsideFileName, QByteArrayView(kept, Length));
+    // The forms are numbered: each later check takes the number of the one before it, so the
+    // checks keep printing on the forms their numbers name and no number is used twice.
+    for (qint64 r = bytes.size() / Length; r > recordNo; --r) {
+        CheckRecord later;
+        CheckRecord before;
+        later.fromBytes(bytes.constData() + (r - 1) * Length);
+        before.fromBytes(bytes.constData() + (r - 2) * Length);
+        later.CheckNo = before.CheckNo;
+        later.toBytes(bytes.data() + (r - 1) * Length);
+    }
     bytes.remove(offset, Length);
     if (bytes.isEmpty())
         files.removeFile(RegisterFileName);

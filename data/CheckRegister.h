@@ -38,8 +38,11 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count);
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record);
 // Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
 void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
-// Moves record n out of the register, adding it to SetAsideFileName first: a check that cannot
-// print no longer stops the others, and is kept.
+// Moves record n out of the register, adding it to SetAsideFileName first with its Status
+// SetAsideStatus: a check that cannot print no longer stops the others, and is kept. The forms
+// are numbered, so each check after it takes the number of the check before it.
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo);
+// The Status of a check in SetAsideFileName: it did not print, and its number went to the next.
+inline const QString SetAsideStatus = QStringLiteral("Set aside");
 
 } // namespace Payquill

@@ -9,11 +9,13 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <type_traits>
 #include <variant>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Payquill {
@@ -359,6 +361,17 @@ void DataFiles::resizeFile(const QString &fileName, qint64 length) const
     QFile file(fullPath(fileName));
     errno = 0;
     if (!file.resize(length))
+        fail(errno, ErrorNumber::PathFileAccess, fileName);
+}
+
+void DataFiles::renameFile(const QString &fileName, const QString &newName) const
+{
+    checkRegular(fileName);
+    checkRegular(newName);
+    const QByteArray from = QFile::encodeName(fullPath(fileName));
+    const QByteArray to = QFile::encodeName(fullPath(newName));
+    errno = 0;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
         fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 

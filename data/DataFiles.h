@@ -71,6 +71,8 @@ public:
     void resizeFile(const QString &fileName, qint64 length) const;
     // Removes the file when it is there; Backup is not looked at.
     void removeFile(const QString &fileName) const;
+    // Gives the file a new name in the folder. Never replaces a file: a name that is taken fails.
+    void renameFile(const QString &fileName, const QString &newName) const;
     // Throws PathFileAccess when something other than a regular file stands under the name.
     void checkRegular(const QString &fileName) const;
     // Removes what a copy ended between writing a replacement for one of the named files and

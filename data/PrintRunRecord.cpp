@@ -188,10 +188,7 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
         try {
             journalPrintedRun(files, journalRunOf(*record, bytes));
         } catch (const NumberedError &e) {
-            throw NumberedError(e.number(),
-                QStringLiteral("the journal of printed checks cannot take them: %1; they wait "
-                               "in the register until it can")
-                    .arg(e.detail()));
+            throw journalCannotTake(e);
         }
     }
 
@@ -213,6 +210,14 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
         throw *unsaved;
     files.removeFile(PrintRunFileName);
     return record;
+}
+
+NumberedError journalCannotTake(const NumberedError &why)
+{
+    return NumberedError(why.number(),
+        QStringLiteral("the journal of printed checks cannot take them: %1; they wait in the "
+                       "register until it can")
+            .arg(why.detail()));
 }
 
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files)
@@ -238,24 +243,37 @@ namespace {
             .arg(run.after.checkNo, run.after.checksOnFirstForm);
     }
 
+    QString checksPrinted(const PrintRunRecord &run)
+    {
+        return run.checks == 1 ? QStringLiteral("1 check")
+                               : QStringLiteral("%1 checks").arg(run.checks);
+    }
+
 } // namespace
 
-QString finishedRunNotice(const PrintRunRecord &run)
+QString finishedRunNotice(const PrintRunRecord &run, RunLeftBy leftBy)
 {
-    return QStringLiteral("The last print run printed %1 checks but was stopped before Payquill "
-                          "had recorded it. It is recorded now: the printed checks are out of the "
-                          "register.\r\n%2")
-        .arg(run.checks)
-        .arg(checkbookAfter(run));
+    const QString what = leftBy == RunLeftBy::StoppedProgram
+        ? QStringLiteral("The last print run printed %1, but Payquill was stopped before it "
+                         "had finished recording it.")
+        : QStringLiteral("The print run just now printed %1, but Payquill could not finish "
+                         "recording it at once.");
+    return what.arg(checksPrinted(run))
+        + QStringLiteral(" It is recorded now: the printed checks are out of the register.\r\n")
+        + checkbookAfter(run);
 }
 
-QString unfinishedRunNotice(const PrintRunRecord &run, const NumberedError &why)
+QString unfinishedRunNotice(const PrintRunRecord &run, const NumberedError &why, RunLeftBy leftBy)
 {
-    return QStringLiteral("The last print run printed %1 checks, but Payquill could not finish "
-                          "recording it:\r\n%2\r\n%3\r\nPayquill tries again each time the "
-                          "main menu opens; no checks can be written until then.")
-        .arg(run.checks)
-        .arg(why.text(), checkbookAfter(run));
+    const QString what = leftBy == RunLeftBy::StoppedProgram
+        ? QStringLiteral("The last print run printed %1, but Payquill could not finish "
+                         "recording it:")
+        : QStringLiteral("The print run just now printed %1, but Payquill could not finish "
+                         "recording it:");
+    return what.arg(checksPrinted(run))
+        + QStringLiteral("\r\n%1\r\n%2\r\nPayquill tries again each time the main menu opens; no "
+                         "checks can be written until then.")
+              .arg(why.text(), checkbookAfter(run));
 }
 
 } // namespace Payquill

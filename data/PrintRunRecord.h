@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SettingsFile.h"
+#include "core/NumberedError.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +12,6 @@
 namespace Payquill {
 
 class DataFiles;
-class NumberedError;
 
 // What a print run leaves to be done, written down before it is done, so that a run stopped at
 // any moment (a crash, a kill, a power cut) is finished or explained at the next start and its
@@ -60,14 +60,21 @@ void recordPrintedRun(DataFiles &files, qint64 printed, const CheckbookSettings 
 // fails, keeping the record for another try; while the journal cannot take the checks they stay
 // in the register too.
 std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files);
+// Why a printed run's checks wait in the register: the journal cannot take them, for this
+// reason.
+NumberedError journalCannotTake(const NumberedError &why);
 // The record a run left, if any; a damaged record reads as a run that was printing.
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).
 void forgetPrintRun(DataFiles &files);
 
-// What the user is told when a printed run a stopped program left has been finished, or could
-// not be: how many checks printed and where the checkbook stands after them.
-QString finishedRunNotice(const PrintRunRecord &run);
-QString unfinishedRunNotice(const PrintRunRecord &run, const NumberedError &why);
+// Who left a printed run to finish: a program stopped before it had recorded the run, or this
+// one, which printed it just now and could not finish recording it.
+enum class RunLeftBy { StoppedProgram, ThisSession };
+
+// What the user is told when a printed run left to finish has been finished, or could not be:
+// who left it, how many checks printed and where the checkbook stands after them.
+QString finishedRunNotice(const PrintRunRecord &run, RunLeftBy leftBy);
+QString unfinishedRunNotice(const PrintRunRecord &run, const NumberedError &why, RunLeftBy leftBy);
 
 } // namespace Payquill

@@ -10,11 +10,13 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
+#include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,12 +92,22 @@ namespace {
         return ChecksPrinted;
     }
 
-    // The printer's offsets; a damaged file is told and leaves the printer without.
-    PrintOffset offsetOf(DataFiles &files, MessageBoxService &box, const QString &printer)
+    // The user chose to print nothing now, before anything was on paper.
+    struct RunStopped
+    {
+    };
+
+    // The printer's offsets. A damaged file is told, and the user chooses: OK goes on without
+    // offsets, Cancel gives nothing.
+    std::optional<PrintOffset> offsetOf(
+        DataFiles &files, MessageBoxService &box, const QString &printer, const QString &choice)
     {
         const LoadedOffsets loaded = readPrinterOffsets(files);
-        if (!loaded.problem.isEmpty())
-            box.show(loaded.problem, MsgButtons::Ok, {}, MsgIcon::Warning);
+        if (!loaded.problem.isEmpty()
+            && box.show(loaded.problem + QStringLiteral("\r\n") + choice, MsgButtons::OkCancel, {},
+                   MsgIcon::Warning)
+                != MsgAnswer::Ok)
+            return std::nullopt;
         return loaded.offsets.of(printer);
     }
 
@@ -104,8 +116,13 @@ namespace {
         SelectPrinter(context.printer, context.cdbPrint);
         SetupPrinter(context.printer, QStringLiteral("Portrait"));
         // Only now is the printer known whose offsets apply.
-        applyOffset(context.printer,
-            offsetOf(context.files, context.messageBox, context.printer.printerName()));
+        const std::optional<PrintOffset> offset
+            = offsetOf(context.files, context.messageBox, context.printer.printerName(),
+                QStringLiteral("Choose OK to print the checks without offsets, or Cancel to print "
+                               "nothing now."));
+        if (!offset)
+            throw RunStopped {};
+        applyOffset(context.printer, *offset);
 
         const qint16 FormSlots = toInteger(context.checksOnFirstForm);
 
@@ -117,6 +134,11 @@ namespace {
             context.accountNo };
         const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
         prepareAll(files, fileNo, checks, layout);
+        // Printed checks the journal could not take would block the next checks: it is asked
+        // first, while nothing is on paper.
+        if (makeJournalReady(files, context.messageBox, context.regional.today(),
+                QStringLiteral("nothing is printed now")))
+            throw RunStopped {};
         beginPrintRun(files, checks, context.regional.now(),
             { context.checkStyle, context.printer.printerName() });
 
@@ -161,15 +183,23 @@ namespace {
     }
 
     // The check that stops every run can be put aside, at the user's word only, so the rest print.
-    bool offerToSetAside(PrintContext &context, const UnprintableCheck &check)
+    // The checks after it then take the numbers before theirs; the user is told before choosing.
+    bool offerToSetAside(PrintContext &context, const UnprintableCheck &check, qint64 records)
     {
         MessageBoxService &box = context.messageBox;
-        const MsgAnswer answer = box.show(
-            QStringLiteral("Check No. %1 to %2 cannot be printed, and no check prints while it is "
-                           "in the run.\r\nSet it aside, so that the other checks can print? It is "
-                           "taken out of the register and kept in %3.")
-                .arg(check.checkNo, check.payee, context.files.fullPath(SetAsideFileName)),
-            MsgButtons::YesNo, QStringLiteral("Check cannot be printed"));
+        QString text
+            = QStringLiteral(
+                "Check No. %1 to %2 cannot be printed, and no check prints while it is in the "
+                "run.\r\nSet it aside, so that the other checks can print? It is taken out of the "
+                "register and kept in %3, marked as set aside.")
+                  .arg(check.checkNo, check.payee, context.files.fullPath(SetAsideFileName));
+        if (check.recordNo < records)
+            text += QStringLiteral("\r\nThe checks after it then each take the number of the "
+                                   "check before them, to match the numbered forms: the next "
+                                   "one becomes Check No. %1.")
+                        .arg(check.checkNo);
+        const MsgAnswer answer
+            = box.show(text, MsgButtons::YesNo, QStringLiteral("Check cannot be printed"));
         if (answer != MsgAnswer::Yes)
             return false;
         try {
@@ -184,9 +214,51 @@ namespace {
 
 } // namespace
 
+std::optional<NumberedError> makeJournalReady(
+    const DataFiles &files, MessageBoxService &box, QDate today, const QString &ifStopped)
+{
+    const QString path = files.fullPath(JournalFileName);
+    for (;;) {
+        const JournalCheckup found = CheckJournal::checkup(files);
+        switch (found.state) {
+        case JournalCheckup::State::Ready:
+            return std::nullopt;
+        case JournalCheckup::State::Damaged: {
+            const QString name = damagedJournalName(files, today);
+            const MsgAnswer answer = box.show(
+                QStringLiteral("The journal of printed checks %1 is damaged (SQLite says: %2), "
+                               "so it cannot record the checks printed.\r\nSet it aside and "
+                               "start a new journal? It is kept as %3; nothing in it is "
+                               "deleted.\r\nIf you choose No, %4.")
+                    .arg(path, found.why, files.fullPath(name), ifStopped),
+                MsgButtons::YesNo, QStringLiteral("Journal is damaged"), MsgIcon::Warning);
+            if (answer != MsgAnswer::Yes)
+                return NumberedError(
+                    ErrorNumber::DeviceIO, path + QStringLiteral(": ") + found.why);
+            setAsideJournal(files, name);
+            break;
+        }
+        case JournalCheckup::State::Locked: {
+            const MsgAnswer answer = box.show(
+                QStringLiteral("The journal of printed checks %1 is in use: another program "
+                               "holds it locked, so it cannot record the checks printed.\r\n"
+                               "Close that program, then choose Retry.\r\nIf you choose "
+                               "Cancel, %2.")
+                    .arg(path, ifStopped),
+                MsgButtons::RetryCancel, QStringLiteral("Journal is in use"), MsgIcon::Warning);
+            if (answer != MsgAnswer::Retry)
+                return NumberedError(
+                    ErrorNumber::PathFileAccess, path + QStringLiteral(": ") + found.why);
+            break;
+        }
+        }
+    }
+}
+
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
 {
     PrintResult result;
+    qint64 records = 0;
     // The files stay as the failure left them; the next close of all files closes the register.
     try {
         // One rule counts the checks everywhere; a register without one starts no run.
@@ -196,13 +268,17 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
                 damagedTailMessage(context.files, count), MsgButtons::Ok, {}, MsgIcon::Warning);
         if (count.records == 0)
             return { PrintOutcome::NothingToPrint };
+        records = count.records;
         const qint16 RecordCount = toInteger(double(count.records));
         result.printed = printRegister(context, RecordCount, ChecksEntered);
         result.outcome = PrintOutcome::Printed;
         return result;
+    } catch (const RunStopped &) {
+        context.files.closeAll();
+        return { PrintOutcome::Cancelled };
     } catch (const UnprintableCheck &check) {
         reportFailure(context, describe(check));
-        result.setAside = offerToSetAside(context, check);
+        result.setAside = offerToSetAside(context, check, records);
     } catch (const NumberedError &e) {
         if (e.number() == ErrorNumber::PrintCancelled)
             return { PrintOutcome::Cancelled };
@@ -251,7 +327,12 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
         checks, ChecksEntered, FormSlots,
         [](qint32, qint16 CheckSlot) { requireCheckSlot(CheckSlot); }, [] {});
 
-    const PrintOffset offset = offsetOf(files, context.messageBox, context.printers.defaultName());
+    const std::optional<PrintOffset> offset
+        = offsetOf(files, context.messageBox, context.printers.defaultName(),
+            QStringLiteral("Choose OK to preview the checks without offsets, or Cancel to show no "
+                           "preview."));
+    if (!offset)
+        return true;
     const auto places = checkPlaces(context.checkStyle);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
@@ -262,7 +343,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             for (const CheckPlace &place : places)
                 outlinePlace(printer, place);
             printer.ForeColor = color;
-            applyOffset(printer, offset);
+            applyOffset(printer, *offset);
         };
         outline();
         const CheckLayoutContext layout { printer, context.regional, context.checkStyle,

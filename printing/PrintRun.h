@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/NumberedError.h"
+
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace Payquill {
 
@@ -41,12 +46,24 @@ struct PrintContext
 // Prints the checks of the register, slot by slot and sheet by sheet: the remaining slots of the
 // first sheet, then three on every later sheet. Stops after ChecksEntered checks (but always
 // prints the first). Every check is made ready before the first one prints, so a check that
-// cannot print stops the run with nothing on paper; the user may then set it aside. Before the
-// first check prints, the run is recorded (data/PrintRunRecord.h), so a crash from then on is
-// known at the next start. Reports failures itself; a cancelled print dialog passes in silence.
+// cannot print stops the run with nothing on paper; the user may then set it aside. The journal
+// of printed checks is looked at then too (makeJournalReady): a run whose checks it could not
+// take prints nothing. Before the first check prints, the run is recorded (data/PrintRunRecord.h),
+// so a crash from then on is known at the next start. Reports failures itself; a cancelled print
+// dialog passes in silence, and so does a run the user stopped at a question.
 // Once the dialog has confirmed the printer, everything prints moved by that printer's offsets
-// (PrinterOffsets.h); a damaged offsets file is reported and the run prints without offsets.
+// (PrinterOffsets.h); a damaged offsets file is reported, and the run prints without offsets or,
+// at the user's Cancel, prints nothing and ends as cancelled.
 PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered);
+
+// Before printed checks are added to the journal: makes sure it can take them. A damaged journal
+// is set aside at the user's word (renamed with the day and kept, data/CheckJournal.h) and a new
+// one begun; a locked one is tried again as often as the user asks. Gives back nothing when the
+// journal can take them, else why not, once the user has seen it and chosen to stop; throws
+// NumberedError for any other failure, a later Payquill's journal among them. ifStopped ends
+// each question: what stopping now leaves ("nothing is printed now").
+std::optional<NumberedError> makeJournalReady(
+    const DataFiles &files, MessageBoxService &box, QDate today, const QString &ifStopped);
 
 // What a preview of the run works with: the system's printers for the preview and the default
 // printer's offsets, and the rest as a run has it.
@@ -66,7 +83,8 @@ struct PreviewContext
 // the form sheet's check places outlined faintly on each page (only here, never on paper).
 // Reads the register and changes no file. Returns false, showing nothing, when the register
 // holds no whole check; throws NumberedError, before anything shows, when the run could not
-// print (a check that cannot print, a slot past the sheet's third).
+// print (a check that cannot print, a slot past the sheet's third). A damaged offsets file is
+// reported, and the preview shows without offsets or, at the user's Cancel, not at all.
 bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered);
 
 // The colour of the check places in a preview: a light grey.

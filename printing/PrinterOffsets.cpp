@@ -107,11 +107,10 @@ std::optional<PrinterOffsets> PrinterOffsets::fromBytes(QByteArrayView bytes, in
     while (!bytes.isEmpty()) {
         ++number;
         const qsizetype end = bytes.indexOf('\n');
-        // Every line ends with its line feed: a last line without one was cut short.
-        if (end < 0)
-            return damaged();
-        QByteArrayView line = bytes.first(end);
-        bytes = bytes.sliced(end + 1);
+        // Many editors save a last line without its line feed. Payquill replaces the file whole,
+        // so a line of its own is never cut short.
+        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
+        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
         if (line.endsWith('\r'))
             line.chop(1);
         const qsizetype tab1 = line.indexOf('\t');

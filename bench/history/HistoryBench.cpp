@@ -2,8 +2,9 @@
 // The Check History must open as fast on a long journal as on a short one: the table reads the
 // rows it shows, and the count and total of the whole journal come from its running sums.
 // Opens the screen on a journal of 100,000 checks and on one of 1,000, side by side in
-// alternating rounds, until its first rows are drawn; then exports the 100,000 checks as CSV.
-// Prints both times and the time per row; the last line is
+// alternating rounds, until its first rows are drawn; then times searches typed into the long
+// one (in capitals, one plain and one with a letter beyond ASCII), and exports it as CSV.
+// Prints the times and the time per row; the last line is
 //   history_open_ratio <median opening time, long journal / median opening time, short journal>
 // which should stay near 1.
 // Options: --checks N (100000), --small-checks N (1000), --rounds N (5).
@@ -27,6 +28,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -59,8 +62,8 @@ public:
 // A journal of n checks in runs of a thousand, as a long life of printing would leave it.
 void fillJournal(const DataFiles &files, int n)
 {
-    static const char *const payees[] = { "Acme Office Supply", "City Water Department",
-        "Northside Hardware", "Dr. Elena Marsh" };
+    static const char *const payees[]
+        = { "Acme Office Supply", "City Water Department", "Northside Hardware", "Dr. Zoë Marsh" };
     static const char *const amounts[] = { "1234.56", "87.10", "987654.32", "15" };
     CheckJournal journal(files);
     const QDate first(2000, 1, 1);
@@ -72,7 +75,7 @@ void fillJournal(const DataFiles &files, int n)
             CheckRecord r;
             r.CheckNo = QString::number(1000 + i % 30000);
             r.CheckDate = QStringLiteral("1/1/2000");
-            r.PayTo = QString::fromLatin1(payees[i % 4]);
+            r.PayTo = QString::fromUtf8(payees[i % 4]);
             r.Amount = QString::fromLatin1(amounts[i % 4]);
             r.Memo = QStringLiteral("Invoice %1").arg(4400 + i);
             run.checks.push_back(r);
@@ -132,6 +135,38 @@ Opened timeOpening(const QString &folder)
     return { seconds, shown };
 }
 
+struct Searched
+{
+    double seconds;
+    QString totals;
+};
+
+// A search typed into the open screen, until the checks found are shown and counted. The time
+// of each search is the median of the rounds; the search is cleared between them.
+std::vector<Searched> timeSearches(const QString &folder, const QStringList &searches, int rounds)
+{
+    Program program(folder);
+    Screen &history = program.app.screen(ScreenName::History);
+    history.Show();
+    auto *search = history.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    const auto *totals = history.findChild<QLabel *>(QStringLiteral("lblTotals"));
+    std::vector<Searched> found;
+    for (const QString &text : searches) {
+        std::vector<double> times;
+        for (int r = 0; r < rounds; ++r) {
+            search->clear();
+            const auto start = Clock::now();
+            search->setText(text);
+            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        found.push_back({ median(times), totals->text() });
+        search->clear();
+    }
+    history.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,6 +210,9 @@ int main(int argc, char **argv)
         }
     }
 
+    const QStringList searches { QStringLiteral("MARSH"), QStringLiteral("ZOË") };
+    const std::vector<Searched> searched = timeSearches(longFolder.path(), searches, rounds);
+
     const QString csv = longFolder.filePath(QStringLiteral("history.csv"));
     std::vector<double> exportTimes;
     qint64 exported = 0;
@@ -198,6 +236,9 @@ int main(int argc, char **argv)
     std::printf("history_open_seconds_%d %.4f\n", checks, longOpen);
     std::printf("history_open_rows_shown %d\n", rowsShown);
     std::printf("history_open_us_per_shown_row %.1f\n", longOpen * 1e6 / rowsShown);
+    for (size_t i = 0; i < searched.size(); ++i)
+        std::printf("history_search_seconds_%d %.4f (\"%s\": %s)\n", checks, searched[i].seconds,
+            qPrintable(searches[int(i)]), qPrintable(searched[i].totals));
     std::printf("export_seconds_%d %.4f\n", checks, exportSeconds);
     std::printf("export_us_per_row %.2f\n", exportSeconds * 1e6 / checks);
     std::printf("history_open_ratio %.3f\n", longOpen / shortOpen);

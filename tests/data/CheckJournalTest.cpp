@@ -2,6 +2,7 @@
 #include "data/CheckJournal.h"
 #include "DataTestSupport.h"
 #include "JournalRows.h"
+#include "JournalStates.h"
 #include "data/SettingsFile.h"
 
 #include <QJsonArray>
@@ -42,6 +43,8 @@ JournalFilter filterOf(const QString &search = {}, std::optional<QDate> from = s
 class JournalTest : public DataFolderTest
 {
 protected:
+    std::optional<JournalLock> lock;
+
     // The rows, each day's checks as one printed run.
     void record(std::span<const Row> rows)
     {
@@ -124,6 +127,80 @@ TEST_F(JournalTest, TheFilterFindsPayeeOrMemoAndDaysPrintedAndCountsWhatItShows)
     // The running sums say what counting every check says.
     EXPECT_EQ(journal.totals({}), journal.totals(filterOf({}, QDate(1900, 1, 1))));
     EXPECT_EQ(journal.printedDays(), std::pair(Dec1, Dec17));
+}
+
+// Every letter of the register's code page with a case pair in it, the capital first.
+TEST_F(JournalTest, TheSearchFindsEveryLetterOfTheRegisterInEitherCase)
+{
+    const QString capitals
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ");
+    const QString smalls
+        = QStringLiteral("abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ");
+    ASSERT_EQ(capitals.size(), smalls.size());
+    {
+        // For each pair, one check with the small letter as its payee, one with the capital as
+        // its memo: a search for either letter finds those two alone.
+        CheckJournal journal(files);
+        JournalRun run { QStringLiteral("letters"), QDateTime(Dec1, QTime(9, 0)),
+            CheckStyle::ThreeOnAPage, QStringLiteral("Office"), {} };
+        for (qsizetype i = 0; i < capitals.size(); ++i) {
+            CheckRecord payee;
+            payee.CheckNo = QString::number(1000 + 2 * i);
+            payee.PayTo = QString(smalls[i]);
+            payee.Amount = QStringLiteral("1");
+            CheckRecord memo = payee;
+            memo.CheckNo = QString::number(1001 + 2 * i);
+            memo.PayTo = QStringLiteral("#");
+            memo.Memo = QString(capitals[i]);
+            run.checks.insert(run.checks.end(), { payee, memo });
+        }
+        ASSERT_TRUE(journal.recordRun(run));
+    }
+    const CheckJournal journal(files);
+    for (qsizetype i = 0; i < capitals.size(); ++i) {
+        const QStringList pair { QString::number(1000 + 2 * i), QString::number(1001 + 2 * i) };
+        for (const QString &letter : { QString(capitals[i]), QString(smalls[i]) }) {
+            EXPECT_EQ(numbers(journal, filterOf(letter)), pair) << letter.toStdString();
+            EXPECT_EQ(journal.totals(filterOf(letter)), (JournalTotals { 2, 200, 0 }))
+                << letter.toStdString();
+        }
+    }
+}
+
+TEST_F(JournalTest, TheSearchFoldsWordsAndTakesEveryOtherCharacterAsItself)
+{
+    const Row rows[] = {
+        { "1", "Zoë Dupré", "Crème brûlée", "1", Dec1 },
+        { "2", "ŒUVRE Straße", "µ-meter", "1", Dec1 },
+        { "3", "Zoe Dupre", "Creme brulee", "1", Dec1 },
+        { "4", "Star * Sign", "what? [draft]", "1", Dec1 },
+        { "5", "Stars and signs", "what draft", "1", Dec1 },
+    };
+    record(rows);
+    const struct
+    {
+        const char *search;
+        QStringList found;
+    } cases[] = {
+        { "ZOË DUPRÉ", { "1" } },
+        { "zoe", { "3" } },
+        { "CRÈME BRÛLÉE", { "1" } },
+        { "œuvre", { "2" } },
+        { "STRASSE", {} }, // a letter is not two
+        { "straße", { "2" } },
+        { "µ-METER", { "2" } },
+        // Composed first, as the register stores it.
+        { "zoe\u0308", { "1" } },
+        { "*", { "4" } },
+        { "r * s", { "4" } },
+        { "?", { "4" } },
+        { "[draft]", { "4" } },
+        { "]", { "4" } },
+        { "[", { "4" } },
+    };
+    const CheckJournal journal(files);
+    for (const auto &c : cases)
+        EXPECT_EQ(numbers(journal, filterOf(QString::fromUtf8(c.search))), c.found) << c.search;
 }
 
 TEST_F(JournalTest, ChecksAreOrderedByAnyColumnTheOrderWrittenBreakingTies)
@@ -224,6 +301,140 @@ TEST_F(JournalTest, AJournalOfALaterLayoutIsLeftAlone)
     EXPECT_EQ(readBytes(path(JournalFileName)), before);
 }
 
+struct CheckupCase
+{
+    const char *name;
+    std::function<void()> arrange;
+    JournalCheckup::State state;
+    const char *why; // a part of SQLite's words
+};
+
+// What stands between the journal and a run's checks is found before they are added, and
+// looking changes nothing in the file.
+TEST_F(JournalTest, ACheckupFindsAJournalThatCannotTakeARunAndChangesNothing)
+{
+    using State = JournalCheckup::State;
+    const CheckupCase cases[] = {
+        { "in order", [this] { record(Journal); }, State::Ready, "" },
+        { "no database at all", [this] { writeBytes(path(JournalFileName), NotADatabase); },
+            State::Damaged, "not a database" },
+        { "a page that does not read",
+            [this] {
+                record(Journal);
+                {
+                    CheckJournal journal(files);
+                    for (int run = 0; run < 40; ++run)
+                        ASSERT_TRUE(journal.recordRun({ QString::number(run), {}, {}, {},
+                            std::vector<CheckRecord>(20, recordOf(Journal[0])) }));
+                }
+                ASSERT_TRUE(damageLastPage(path(JournalFileName)));
+            },
+            State::Damaged, "" },
+        { "locked by another program",
+            [this] {
+                record(Journal);
+                lock.emplace(path(JournalFileName));
+                ASSERT_TRUE(lock->held());
+            },
+            State::Locked, "locked" },
+    };
+    for (const CheckupCase &c : cases) {
+        for (const QString &name : filesInFolder())
+            QFile::remove(path(name));
+        c.arrange();
+        const QByteArray before = readBytes(path(JournalFileName));
+
+        const JournalCheckup found = CheckJournal::checkup(files);
+
+        EXPECT_EQ(found.state, c.state) << c.name << ": " << found.why.toStdString();
+        EXPECT_TRUE(found.why.contains(QLatin1String(c.why)))
+            << c.name << ": " << found.why.toStdString();
+        EXPECT_EQ(found.why.isEmpty(), c.state == State::Ready) << c.name;
+        lock.reset();
+        EXPECT_EQ(readBytes(path(JournalFileName)), before) << c.name;
+        EXPECT_EQ(filesInFolder(), QStringList { JournalFileName }) << c.name;
+    }
+}
+
+// A folder without a journal has nothing in the way, and the checkup makes none.
+TEST_F(JournalTest, ACheckupOfNoJournalMakesNone)
+{
+    EXPECT_EQ(CheckJournal::checkup(files).state, JournalCheckup::State::Ready);
+    EXPECT_FALSE(CheckJournal::exists(files));
+}
+
+// A later Payquill's journal, or a folder in its place, is neither damaged nor locked: the
+// checkup fails as opening it does, and leaves it alone.
+TEST_F(JournalTest, ACheckupOfALaterLayoutOrAFolderFailsAsOpeningDoes)
+{
+    {
+        CheckJournal journal(files);
+        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    const QByteArray before = readBytes(path(JournalFileName));
+    try {
+        CheckJournal::checkup(files);
+        ADD_FAILURE() << "a later layout passed";
+    } catch (const NumberedError &e) {
+        EXPECT_TRUE(e.text().contains(u"later Payquill")) << e.text().toStdString();
+    }
+    EXPECT_EQ(readBytes(path(JournalFileName)), before);
+
+    QFile::remove(path(JournalFileName));
+    QDir(dir.path()).mkdir(JournalFileName);
+    EXPECT_EQ(errorOf([&] { CheckJournal::checkup(files); }), ErrorNumber::PathFileAccess);
+}
+
+// A damaged journal is set aside under the day's name with its side file, deleting nothing;
+// a second one the same day takes a name of its own, and the first stays as it was.
+TEST_F(JournalTest, ADamagedJournalIsSetAsideUnderTheDaysNameAndNeverReplaced)
+{
+    const QString sideName = JournalFileName + QStringLiteral("-journal");
+    const struct
+    {
+        QByteArray journal;
+        QByteArray side;
+        const char *name;
+    } cases[] = {
+        { NotADatabase, "the first's rollback journal", "PayquillJournal 2026-12-17.damaged.db" },
+        { NotADatabase + "again", {}, "PayquillJournal 2026-12-17 (2).damaged.db" },
+        { NotADatabase + "and again", "the third's", "PayquillJournal 2026-12-17 (3).damaged.db" },
+    };
+    for (const auto &c : cases) {
+        writeBytes(path(JournalFileName), c.journal);
+        if (!c.side.isEmpty())
+            writeBytes(path(sideName), c.side);
+        const QString name = damagedJournalName(files, Dec17);
+        EXPECT_EQ(name, QLatin1String(c.name));
+
+        setAsideJournal(files, name);
+
+        EXPECT_FALSE(QFileInfo::exists(path(JournalFileName))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(path(sideName))) << c.name;
+        EXPECT_EQ(readBytes(path(name)), c.journal) << c.name;
+        EXPECT_EQ(readBytes(path(name + QStringLiteral("-journal"))), c.side) << c.name;
+    }
+    // Each kept as it was set aside.
+    EXPECT_EQ(readBytes(path(QLatin1String(cases[0].name))), cases[0].journal);
+    EXPECT_EQ(
+        readBytes(path(QLatin1String(cases[0].name) + QStringLiteral("-journal"))), cases[0].side);
+    EXPECT_EQ(filesInFolder().size(), 5);
+    // A new journal is made in its place when next opened.
+    record(Journal);
+    EXPECT_EQ(CheckJournal::checkup(files).state, JournalCheckup::State::Ready);
+}
+
+// A name taken since it was chosen is never replaced.
+TEST_F(JournalTest, SettingAsideNeverReplacesAFile)
+{
+    writeBytes(path(JournalFileName), NotADatabase);
+    const QString name = damagedJournalName(files, Dec17);
+    writeBytes(path(name), "someone else's");
+    EXPECT_EQ(errorOf([&] { setAsideJournal(files, name); }), ErrorNumber::PathFileAccess);
+    EXPECT_EQ(readBytes(path(name)), "someone else's");
+    EXPECT_EQ(readBytes(path(JournalFileName)), NotADatabase);
+}
+
 TEST(JournalAmounts, AnAmountTextInWholeCents)
 {
     const struct
@@ -275,7 +486,7 @@ std::optional<std::vector<QStringList>> readCsv(const QString &file)
     reader.start(python,
         { QStringLiteral("-c"),
             QStringLiteral("import csv, json, sys\n"
-                           "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                            "    rows = list(csv.reader(f, strict=True))\n"
                            "sys.stdout.write(json.dumps(rows))\n"),
             file });
@@ -340,7 +551,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     const QString csv = dir.filePath(QStringLiteral("history.csv"));
     EXPECT_EQ(exportJournal(files, csv), qint64(std::size(cases)));
     EXPECT_EQ(permissionBits(csv), 0600u);
-    EXPECT_TRUE(readBytes(csv).startsWith("Check No,Date,Payee,Amount,Memo,Printed,Status,"
+    EXPECT_TRUE(readBytes(csv).startsWith("\xEF\xBB\xBF"
+                                          "Check No,Date,Payee,Amount,Memo,Printed,Status,"
                                           "Void Reason,Voided,Check Style,Printer\r\n"));
 
     const std::optional<std::vector<QStringList>> rows = readCsv(csv);
@@ -358,11 +570,91 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     }
 }
 
+// A spreadsheet opening the file shows what was typed and runs nothing: a text that starts as a
+// formula starts with an apostrophe, quoted; numbers stay numbers.
+TEST_F(JournalTest, TextsASpreadsheetWouldRunAreExportedAsText)
+{
+    const struct
+    {
+        const char *name;
+        QString checkNo, payee, amount, memo, voidReason;
+        QStringList
+            read; // check number, payee, amount, memo, void reason as a CSV reader reads them
+        QByteArray written; // how the row starts in the file
+    } cases[] = {
+        { "a link to follow", "301", "=HYPERLINK(\"http://x\")", "5", "Rent", {},
+            { "301", "'=HYPERLINK(\"http://x\")", "5.00", "Rent", "" },
+            "301,12/17/2026,\"'=HYPERLINK(\"\"http://x\"\")\",5.00,Rent," },
+        { "a function", "302", "Ann", "5", "@SUM(1)", {}, { "302", "Ann", "5.00", "'@SUM(1)", "" },
+            "302,12/17/2026,Ann,5.00,\"'@SUM(1)\"," },
+        { "a command in the void reason", "303", "Ann", "5", "Rent", "=cmd|' /C calc'!A0",
+            { "303", "Ann", "5.00", "Rent", "'=cmd|' /C calc'!A0" },
+            "303,12/17/2026,Ann,5.00,Rent," },
+        { "signs", "304", "+1+1", "5", "-2+3", {}, { "304", "'+1+1", "5.00", "'-2+3", "" },
+            "304,12/17/2026,\"'+1+1\",5.00,\"'-2+3\"," },
+        { "a tab and a carriage return first", "305", "\tTab", "5", "Rent", "\r\nTorn",
+            { "305", "'\tTab", "5.00", "Rent", "'\r\nTorn" },
+            "305,12/17/2026,\"'\tTab\",5.00,Rent," },
+        { "a formula's sign further on", "306", "A=B", "5", "x@y", {},
+            { "306", "A=B", "5.00", "x@y", "" }, "306,12/17/2026,A=B,5.00,x@y," },
+        { "a negative amount is a number", "307", "Refund", "-5", "Back", {},
+            { "307", "Refund", "-5.00", "Back", "" }, "307,12/17/2026,Refund,-5.00,Back," },
+        { "a negative check number is a number", "-12", "Ann", "5", "Rent", {},
+            { "-12", "Ann", "5.00", "Rent", "" }, "-12,12/17/2026,Ann,5.00,Rent," },
+        { "a check number that is text", "=1+2", "Ann", "5", "Rent", {},
+            { "'=1+2", "Ann", "5.00", "Rent", "" }, "\"'=1+2\",12/17/2026,Ann,5.00,Rent," },
+        { "an amount that is text", "308", "Ann", "-1-", "Rent", {},
+            { "308", "Ann", "'-1-", "Rent", "" }, "308,12/17/2026,Ann,\"'-1-\",Rent," },
+        { "letters beyond ASCII", "309", "Zoë €", "5", "Crème", {},
+            { "309", "Zoë €", "5.00", "Crème", "" }, "309,12/17/2026,Zoë €,5.00,Crème," },
+    };
+    {
+        CheckJournal journal(files);
+        int n = 0;
+        for (const auto &c : cases) {
+            CheckRecord r;
+            r.CheckNo = c.checkNo;
+            r.CheckDate = QStringLiteral("12/17/2026");
+            r.PayTo = c.payee;
+            r.Amount = c.amount;
+            r.Memo = c.memo;
+            ASSERT_TRUE(
+                journal.recordRun({ QStringLiteral("run%1").arg(++n), QDateTime(Dec17, QTime(9, 0)),
+                    CheckStyle::Wallet, QStringLiteral("Office"), { r } }));
+            if (!c.voidReason.isEmpty()) {
+                ASSERT_TRUE(journal.voidCheck(journal.checks().back().id, c.voidReason, Dec17));
+            }
+        }
+    }
+    const QString csv = dir.filePath(QStringLiteral("history.csv"));
+    ASSERT_EQ(exportJournal(files, csv), qint64(std::size(cases)));
+    const QByteArray bytes = readBytes(csv);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Check No,"))
+        << bytes.left(12).toHex().toStdString();
+    for (const auto &c : cases)
+        EXPECT_TRUE(bytes.contains("\r\n" + c.written)) << c.name;
+
+    const std::optional<std::vector<QStringList>> rows = readCsv(csv);
+    if (!rows)
+        GTEST_SKIP() << "python3 is not installed (scripts/setup.sh installs it)";
+    ASSERT_EQ(rows->size(), std::size(cases) + 1);
+    EXPECT_EQ(rows->front(), CsvHeader);
+    size_t row = 0;
+    for (const auto &c : cases) {
+        const QStringList &fields = (*rows)[++row];
+        ASSERT_EQ(fields.size(), CsvHeader.size()) << c.name;
+        EXPECT_EQ((QStringList { fields[0], fields[2], fields[3], fields[4], fields[7] }), c.read)
+            << c.name;
+    }
+}
+
 TEST_F(JournalTest, AFolderWithoutAJournalExportsTheHeaderAloneAndMakesNone)
 {
     const QString csv = dir.filePath(QStringLiteral("history.csv"));
     EXPECT_EQ(exportJournal(files, csv), 0);
     EXPECT_EQ(readBytes(csv),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
         "Printer\r\n");
     EXPECT_FALSE(CheckJournal::exists(files));

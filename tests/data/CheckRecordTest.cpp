@@ -212,6 +212,32 @@ TEST_F(RegisterTest, TailsSetAsideOneAfterAnotherAreAllKept)
     EXPECT_TRUE(damagedTailMessage(files, { 1, 14 }).contains(path(DamagedTailFileName)));
 }
 
+// The message speaks of the whole checks kept only when there are some, and counts them as a
+// person would.
+TEST_F(RegisterTest, TheDamagedTailMessageCountsTheKeptChecksInPlainWords)
+{
+    const struct
+    {
+        qint64 records;
+        const char *kept; // the message's last line; none when it has no line about them
+    } cases[] = {
+        { 0, nullptr },
+        { 1, "The one whole check in the register is kept." },
+        { 2, "The 2 whole checks in the register are kept." },
+        { 40, "The 40 whole checks in the register are kept." },
+    };
+    for (const auto &c : cases) {
+        const QStringList lines
+            = damagedTailMessage(files, { c.records, 58 }).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), c.kept ? 3 : 2) << c.records;
+        EXPECT_TRUE(lines[0].contains(u"58 bytes")) << c.records;
+        EXPECT_TRUE(lines[1].contains(path(DamagedTailFileName))) << c.records;
+        if (c.kept) {
+            EXPECT_EQ(lines[2], QString::fromLatin1(c.kept)) << c.records;
+        }
+    }
+}
+
 struct LastRecord
 {
     const char *name;
@@ -293,21 +319,88 @@ TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
     EXPECT_EQ(damagedBytes().size(), 58);
 }
 
-TEST_F(RegisterTest, ASetAsideCheckLeavesTheRegisterAndIsKept)
+// Check n of a register of four: numbered as the forms it would print on, to payee n.
+CheckRecord numberedCheck(int n, const QString &checkNo)
+{
+    CheckRecord record = sampleCheck(checkNo);
+    record.PayTo = QStringLiteral("Payee %1").arg(n);
+    return record;
+}
+
+struct SetAsideCase
+{
+    const char *name;
+    std::vector<QString> numbers; // the four checks' numbers, as entered
+    qint64 setAside;
+    // The payees left, in order, and the numbers they then carry.
+    std::vector<int> payees;
+    std::vector<QString> numbersAfter;
+};
+
+class RegisterSetAside : public RegisterTest, public ::testing::WithParamInterface<SetAsideCase>
+{
+};
+
+// A set-aside check leaves the register and is kept as it was entered, marked as set aside. The
+// checks after it each take the number of the one before, so the numbers still run with the
+// numbered forms the checks print on, and none is used twice.
+TEST_P(RegisterSetAside, TheCheckIsKeptMarkedAndTheLaterChecksTakeTheNumbersBefore)
+{
+    const SetAsideCase &c = GetParam();
+    for (int n = 1; n <= 4; ++n)
+        appendRegisterRecord(files, numberedCheck(n, c.numbers[size_t(n - 1)]));
+    const QByteArray before = registerBytes();
+
+    setAsideRegisterRecord(files, c.setAside);
+
+    CheckRecord kept = numberedCheck(int(c.setAside), c.numbers[size_t(c.setAside - 1)]);
+    kept.Status = QStringLiteral("Set aside");
+    EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(kept));
+    QByteArray expected;
+    for (size_t i = 0; i < c.payees.size(); ++i)
+        expected += bytesOf(numberedCheck(c.payees[i], c.numbersAfter[i]));
+    EXPECT_EQ(registerBytes(), expected);
+    // Everything but the numbers is as it was.
+    for (size_t i = 0; i < c.payees.size(); ++i)
+        EXPECT_EQ(registerBytes().mid(qsizetype(i) * 115 + 20, 95),
+            before.mid(qsizetype(c.payees[i] - 1) * 115 + 20, 95))
+            << "check " << i + 1;
+    EXPECT_EQ(permissionBits(path(SetAsideFileName)), 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterSetAside,
+    ::testing::Values(SetAsideCase { "TheFirst", { "1001", "1002", "1003", "1004" }, 1, { 2, 3, 4 },
+                          { "1001", "1002", "1003" } },
+        SetAsideCase { "OneInTheMiddle", { "1001", "1002", "1003", "1004" }, 2, { 1, 3, 4 },
+            { "1001", "1002", "1003" } },
+        SetAsideCase { "TheLastMovesNoNumber", { "1001", "1002", "1003", "1004" }, 4, { 1, 2, 3 },
+            { "1001", "1002", "1003" } },
+        SetAsideCase { "NumbersMoveAsTheTextsTheyAre", { "7", "A-12", "0009", "13" }, 1,
+            { 2, 3, 4 }, { "7", "A-12", "0009" } }),
+    RowName());
+
+TEST_F(RegisterTest, ChecksSetAsideOneAfterAnotherAreAllKeptAndTheLastTakesTheRegister)
 {
     for (int n = 1; n <= 3; ++n)
-        appendRegisterRecord(files, sampleCheck(QString::number(n)));
+        appendRegisterRecord(files, numberedCheck(n, QString::number(100 + n)));
 
     setAsideRegisterRecord(files, 2);
-    EXPECT_EQ(registerBytes(), bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
-    EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(sampleCheck("2")));
+    setAsideRegisterRecord(files, 1);
+    setAsideRegisterRecord(files, 1);
 
-    setAsideRegisterRecord(files, 1);
-    setAsideRegisterRecord(files, 1);
     EXPECT_FALSE(QFileInfo::exists(registerPath));
-    EXPECT_EQ(readBytes(path(SetAsideFileName)),
-        bytesOf(sampleCheck("2")) + bytesOf(sampleCheck("1")) + bytesOf(sampleCheck("3")));
-    EXPECT_EQ(permissionBits(path(SetAsideFileName)), 0600u);
+    const QByteArray kept = readBytes(path(SetAsideFileName));
+    ASSERT_EQ(kept.size(), 3 * 115);
+    // Payee 2 as entered, then payee 1, then payee 3 under the number it had taken from 2.
+    const std::pair<const char *, const char *> expected[]
+        = { { "102", "Payee 2" }, { "101", "Payee 1" }, { "101", "Payee 3" } };
+    for (int i = 0; i < 3; ++i) {
+        CheckRecord r;
+        r.fromBytes(kept.constData() + i * 115);
+        EXPECT_EQ(r.CheckNo.text().trimmed(), QLatin1String(expected[i].first)) << i;
+        EXPECT_EQ(r.PayTo.text().trimmed(), QLatin1String(expected[i].second)) << i;
+        EXPECT_EQ(r.Status.text().trimmed(), u"Set aside") << i;
+    }
     EXPECT_EQ(errorOf([&] { setAsideRegisterRecord(files, 1); }), ErrorNumber::BadRecordNumber);
 }
 

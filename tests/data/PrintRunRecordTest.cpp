@@ -175,3 +175,44 @@ TEST_F(PrintRunRecordTest, ARunThatOnlyBeganIsNotJournaled)
     forgetPrintRun(files);
     EXPECT_FALSE(CheckJournal::exists(files));
 }
+
+// The notices say who left the run: a program that was stopped, or this one just now, which
+// nothing stopped; and they count one check as one.
+TEST_F(PrintRunRecordTest, TheNoticesSayTruthfullyWhoLeftTheRun)
+{
+    const NumberedError why(ErrorNumber::DiskFull, QStringLiteral("Payquill.txt"));
+    const struct
+    {
+        const char *name;
+        RunLeftBy leftBy;
+        qint64 checks;
+        bool finished;
+        const char *opening;
+    } cases[] = {
+        { "stopped, finished", RunLeftBy::StoppedProgram, 4, true,
+            "The last print run printed 4 checks, but Payquill was stopped before it had "
+            "finished recording it. It is recorded now" },
+        { "stopped, unfinished", RunLeftBy::StoppedProgram, 4, false,
+            "The last print run printed 4 checks, but Payquill could not finish recording it:" },
+        { "just now, finished", RunLeftBy::ThisSession, 4, true,
+            "The print run just now printed 4 checks, but Payquill could not finish recording it "
+            "at once. It is recorded now" },
+        { "just now, unfinished", RunLeftBy::ThisSession, 4, false,
+            "The print run just now printed 4 checks, but Payquill could not finish recording "
+            "it:" },
+        { "one check", RunLeftBy::ThisSession, 1, true, "The print run just now printed 1 check," },
+    };
+    for (const auto &c : cases) {
+        PrintRunRecord run = *readPrintRun(files);
+        run.checks = c.checks;
+        run.after = After;
+        const QString notice = c.finished ? finishedRunNotice(run, c.leftBy)
+                                          : unfinishedRunNotice(run, why, c.leftBy);
+        EXPECT_TRUE(notice.startsWith(QLatin1String(c.opening)))
+            << c.name << ": " << notice.toStdString();
+        EXPECT_EQ(notice.contains(u"stopped"), c.leftBy == RunLeftBy::StoppedProgram && c.finished)
+            << c.name;
+        EXPECT_TRUE(notice.contains(u"The Next Check # after them is 105")) << c.name;
+        EXPECT_EQ(notice.contains(why.text()), !c.finished) << c.name;
+    }
+}

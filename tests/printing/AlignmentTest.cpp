@@ -260,6 +260,42 @@ TEST_F(AlignmentTest, ADamagedOffsetsFileIsToldAndTheRunPrintsWithoutOffsets)
     EXPECT_TRUE(messageBox.shown()[0].text.contains(files.fullPath(PrinterOffsetsFileName)));
 }
 
+// Cancel on the damaged offsets stops the run before anything is on paper, and shows no preview;
+// nothing in the folder changes, and no run is recorded.
+TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
+{
+    enter(2);
+    QFile damaged(files.fullPath(PrinterOffsetsFileName));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("+0.10\tdown\tOffice_Laser\n");
+    damaged.close();
+    const auto before = folderContents();
+
+    messageBox.answer(MsgAnswer::Cancel);
+    RecordingPrinter printer;
+    printer.deviceName = Laser;
+    dialog.confirm();
+    PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
+        QStringLiteral("0042-77"), QStringLiteral("3") };
+    EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
+    EXPECT_TRUE(printer.documents().empty());
+
+    messageBox.answer(MsgAnswer::Cancel);
+    EXPECT_TRUE(preview(2, ThreeOnAPage));
+    EXPECT_TRUE(printers.previews().empty());
+
+    ASSERT_EQ(messageBox.shown().size(), 2u);
+    for (const auto &shown : messageBox.shown()) {
+        EXPECT_EQ(shown.buttons, MsgButtons::OkCancel);
+        EXPECT_TRUE(shown.text.contains(files.fullPath(PrinterOffsetsFileName)))
+            << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(u"Cancel")) << shown.text.toStdString();
+    }
+    EXPECT_EQ(folderContents(), before);
+    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
+    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+}
+
 TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)
 {
     enter(1);

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/PrintRun.h"
+#include "DataTestSupport.h"
+#include "JournalStates.h"
 #include "RecordingPrinter.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "TableRows.h"
 #include "core/Regional.h"
+#include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunRecord.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace Payquill;
@@ -329,9 +334,16 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
         EXPECT_TRUE(printer.draws().empty());
         EXPECT_FALSE(readPrintRun(files)) << "a run that printed nothing left a record";
         EXPECT_EQ(lastResult.setAside, setAside == MsgAnswer::Yes);
+        // The third check would print on the second's form: it is told it takes its number.
+        EXPECT_TRUE(shown[2].text.contains(u"the next one becomes Check No. 102"))
+            << shown[2].text.toStdString();
         if (setAside == MsgAnswer::Yes) {
-            EXPECT_EQ(registerBytes(), before.left(115) + before.mid(230));
-            EXPECT_EQ(files.readFile(SetAsideFileName), before.mid(115, 115));
+            CheckRecord third = check(3);
+            third.CheckNo = QStringLiteral("102");
+            EXPECT_EQ(registerBytes(), before.left(115) + recordBytes(third));
+            CheckRecord kept = check(2, QStringLiteral("12a"));
+            kept.Status = QStringLiteral("Set aside");
+            EXPECT_EQ(files.readFile(SetAsideFileName), recordBytes(kept));
         } else {
             EXPECT_EQ(registerBytes(), before);
         }
@@ -341,6 +353,123 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
     dialog.confirm();
     EXPECT_EQ(run(2), PrintOutcome::Printed);
     EXPECT_EQ(payees(), (std::vector<QString> { "Payee 1", "Payee 3" }));
+}
+
+// The last check set aside gives its number to no other: the offer says nothing of one.
+TEST_F(PrintRunTest, TheLastCheckSetAsideMovesNoNumber)
+{
+    appendRegisterRecord(files, check(1));
+    appendRegisterRecord(files, check(2, QStringLiteral("12a")));
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+    messageBox.answer(MsgAnswer::Yes);
+
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
+
+    ASSERT_EQ(messageBox.shown().size(), 3u);
+    EXPECT_TRUE(messageBox.shown()[2].text.contains(u"Check No. 102 to Payee 2"));
+    EXPECT_FALSE(messageBox.shown()[2].text.contains(u"next one"))
+        << messageBox.shown()[2].text.toStdString();
+    EXPECT_EQ(registerBytes(), recordBytes(check(1)));
+}
+
+struct JournalCase
+{
+    const char *name;
+    bool locked; // else damaged
+    std::vector<MsgAnswer> answers;
+    PrintOutcome outcome;
+    MsgButtons asked; // the question about the journal
+    const char *says; // a part of it
+};
+
+class PrintRunJournal : public PrintRunTest, public ::testing::WithParamInterface<JournalCase>
+{
+protected:
+    std::optional<JournalLock> lock;
+};
+
+// The journal must be able to take the checks before any is on paper. A damaged one is set
+// aside at the user's word and the run goes on; a locked one is tried again at the user's word;
+// either way, when the user chooses to stop, nothing is printed and nothing recorded. The
+// question names the file.
+TEST_P(PrintRunJournal, IsReadyBeforeAnyCheckPrintsOrTheRunPrintsNothing)
+{
+    const JournalCase &c = GetParam();
+    enter(4);
+    const QString journal = files.fullPath(JournalFileName);
+    if (!c.locked) {
+        writeBytes(journal, NotADatabase);
+    } else {
+        CheckJournal { files };
+        lock.emplace(journal);
+        ASSERT_TRUE(lock->held());
+        // Retry is chosen once the other program has let go.
+        messageBox.onShow([this](const ScriptedMessageBox::Shown &) { lock->release(); });
+    }
+    const QByteArray before = files.readFile(JournalFileName).value_or(QByteArray());
+    const QString setAsideName = QStringLiteral("PayquillJournal 2027-03-14.damaged.db");
+    dialog.confirm();
+    for (const MsgAnswer answer : c.answers)
+        messageBox.answer(answer);
+
+    EXPECT_EQ(run(4), c.outcome);
+
+    ASSERT_EQ(messageBox.shown().size(), 1u);
+    const auto &asked = messageBox.shown()[0];
+    EXPECT_EQ(asked.buttons, c.asked);
+    EXPECT_TRUE(asked.text.contains(journal)) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(QLatin1String(c.says))) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(u"nothing is printed now")) << asked.text.toStdString();
+    const bool printed = c.outcome == PrintOutcome::Printed;
+    EXPECT_EQ(payees().size(), printed ? 4u : 0u);
+    EXPECT_EQ(bool(readPrintRun(files)), printed) << "the run's record";
+    const bool setAside = c.asked == MsgButtons::YesNo && printed;
+    EXPECT_EQ(
+        files.readFile(setAsideName).value_or(QByteArray()), setAside ? before : QByteArray());
+    if (!setAside) {
+        EXPECT_EQ(files.readFile(JournalFileName), before);
+    }
+    EXPECT_TRUE(messageBox.scriptUsedUp());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintRunJournal,
+    ::testing::Values(JournalCase { "DamagedSetAside", false, { MsgAnswer::Yes },
+                          PrintOutcome::Printed, MsgButtons::YesNo, "is damaged" },
+        JournalCase { "DamagedKept", false, { MsgAnswer::No }, PrintOutcome::Cancelled,
+            MsgButtons::YesNo, "is damaged" },
+        JournalCase { "DamagedBoxClosed", false, { MsgAnswer::Closed }, PrintOutcome::Cancelled,
+            MsgButtons::YesNo, "is damaged" },
+        JournalCase { "LockedRetried", true, { MsgAnswer::Retry }, PrintOutcome::Printed,
+            MsgButtons::RetryCancel, "another program holds it locked" },
+        JournalCase { "LockedCancelled", true, { MsgAnswer::Cancel }, PrintOutcome::Cancelled,
+            MsgButtons::RetryCancel, "another program holds it locked" }),
+    RowName());
+
+// A later Payquill's journal is left alone: the run stops at the trap, saying so, before
+// anything is on paper.
+TEST_F(PrintRunTest, ALaterPayquillsJournalStopsTheRunBeforeAnyCheckPrints)
+{
+    enter(2);
+    {
+        const CheckJournal journal(files);
+        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+    }
+    const QByteArray before = files.readFile(JournalFileName).value_or(QByteArray());
+    dialog.confirm();
+    messageBox.answer(MsgAnswer::Ok);
+    messageBox.answer(MsgAnswer::No);
+
+    EXPECT_EQ(run(2), PrintOutcome::Failed);
+
+    expectTheTrapsTwoBoxes();
+    EXPECT_EQ(messageBox.shown().size(), 2u);
+    EXPECT_TRUE(messageBox.shown()[0].text.contains(u"later Payquill"))
+        << messageBox.shown()[0].text.toStdString();
+    EXPECT_TRUE(printer.draws().empty());
+    EXPECT_FALSE(readPrintRun(files));
+    EXPECT_EQ(files.readFile(JournalFileName), before);
 }
 
 TEST_F(PrintRunTest, APrintedRunIsRecordedBeforeItsFirstCheckPrints)

@@ -56,13 +56,26 @@ TEST_F(PrinterOffsetsTest, AMissingFileIsNoOffsetsAndNoMessage)
     EXPECT_TRUE(filesInFolder().isEmpty()) << "reading creates nothing";
 }
 
+// Lines as people type them still read: CR LF line ends, signs left out, and a last line
+// without its line end, as many editors save a file.
 TEST_F(PrinterOffsetsTest, LinesAsPeopleTypeThemStillRead)
 {
-    writeBytes(offsetsPath(), "0.25\t-0.50\tA\r\n-0.07\t1.00\tB C\n");
-    const LoadedOffsets loaded = readPrinterOffsets(files);
-    EXPECT_TRUE(loaded.problem.isEmpty()) << loaded.problem.toStdString();
-    EXPECT_EQ(loaded.offsets.of(QStringLiteral("A")), (PrintOffset { 25, -50 }));
-    EXPECT_EQ(loaded.offsets.of(QStringLiteral("B C")), (PrintOffset { -7, 100 }));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        { "CR LF and LF", "0.25\t-0.50\tA\r\n-0.07\t1.00\tB C\n" },
+        { "no line end after the last line", "0.25\t-0.50\tA\n-0.07\t1.00\tB C" },
+        { "CR alone after the last line", "0.25\t-0.50\tA\n-0.07\t1.00\tB C\r" },
+    };
+    for (const auto &c : cases) {
+        writeBytes(offsetsPath(), c.bytes);
+        const LoadedOffsets loaded = readPrinterOffsets(files);
+        EXPECT_TRUE(loaded.problem.isEmpty()) << c.name << ": " << loaded.problem.toStdString();
+        EXPECT_EQ(loaded.offsets.of(QStringLiteral("A")), (PrintOffset { 25, -50 })) << c.name;
+        EXPECT_EQ(loaded.offsets.of(QStringLiteral("B C")), (PrintOffset { -7, 100 })) << c.name;
+    }
 }
 
 struct DamagedCase

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileTree.h"
 #include "JournalRows.h"
 #include "Screens.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <span>
+
+#include <sys/stat.h>
 
 using namespace Payquill;
 
@@ -146,6 +149,35 @@ TEST(History, TheSearchFindsPayeeOrMemoAsTheUserTypes)
     }
 }
 
+TEST(History, TheSearchFindsAccentedLettersInEitherCase)
+{
+    Program p;
+    const Check checks[] = {
+        { "201", "Zoë Café", "Crème brûlée", "10", Dec1 },
+        { "202", "Zoe Cafe", "Creme brulee", "20", Dec1 },
+        { "203", "ŒUVRE ÉDITIONS", "Ÿ-guide", "30", Dec1 },
+    };
+    journal(p, checks);
+    const HistoryView h = openHistory(p);
+    const struct
+    {
+        const char *typed;
+        QStringList payees;
+    } cases[] = {
+        { "ZOË", { "Zoë Café" } },
+        { "CAFÉ", { "Zoë Café" } },
+        { "brûlée", { "Zoë Café" } },
+        { "zoe", { "Zoe Cafe" } },
+        { "œuvre éd", { "ŒUVRE ÉDITIONS" } },
+        { "ÿ-", { "ŒUVRE ÉDITIONS" } },
+    };
+    for (const auto &c : cases) {
+        // (QTest types ASCII only; the box takes the text as the keyboard would give it.)
+        h.txtSearch->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(h.column(Payee), c.payees) << c.typed;
+    }
+}
+
 TEST(History, TheDaysPrintedNarrowTheChecksAndTheTotal)
 {
     Program p;
@@ -253,6 +285,7 @@ TEST(History, ExportWritesTheShownChecks)
         QFileInfo(p.fileChooser.asked[0].suggested).fileName(), u"Payquill checks 2026-12-17.csv");
     EXPECT_EQ(p.fileChooser.asked[0].filter, u"CSV files (*.csv)");
     EXPECT_EQ(readFile(csv),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer\r\n"
         "103,12/10/2026,City Water,40.25,plumbing bill,2026-12-10T09:30:00,Printed,,,"
         "Deluxe 3-On-A-Page,Office Printer\r\n"
@@ -261,6 +294,46 @@ TEST(History, ExportWritesTheShownChecks)
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_EQ(
         p.messageBox.shown()[0].text, QStringLiteral("2 checks were written to %1.").arg(csv));
+}
+
+// The window refuses what the command line refuses, saying so in a message box.
+TEST(History, ExportRefusesWhatIsNoFileOfTheUsers)
+{
+    Program p;
+    p.writeSettings();
+    journal(p, Checks);
+    QDir(p.path).mkdir(QStringLiteral("Backup"));
+    const QString own = QDir(p.path).filePath(QStringLiteral("own.csv"));
+    ASSERT_TRUE(QFile::link(QDir(p.path).filePath(QStringLiteral("Payquill.txt")), own));
+    const QString pipe = QDir(p.path).filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        const char *name;
+        QString target;
+        const char *why;
+    } cases[] = {
+        { "a link to the settings file", own, "symbolic link" },
+        { "a new name in Backup", QDir(p.path).filePath(QStringLiteral("Backup/checks.csv")),
+            "Backup" },
+        { "a pipe", pipe, "not a regular file" },
+    };
+    const HistoryView h = openHistory(p);
+    for (const auto &c : cases) {
+        const QStringList before = fileTree({ p.path });
+        p.messageBox.clear();
+        p.messageBox.answer(MsgAnswer::Ok);
+        p.fileChooser.answer(c.target);
+        QTest::mouseClick(h.cmdExport, Qt::LeftButton);
+        ASSERT_EQ(p.messageBox.shown().size(), 1u) << c.name;
+        const QString text = p.messageBox.shown()[0].text;
+        EXPECT_TRUE(text.contains(c.target + QStringLiteral(": ")))
+            << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.why)))
+            << c.name << ": " << text.toStdString();
+        EXPECT_EQ(fileTree({ p.path }), before) << c.name;
+    }
+    EXPECT_EQ(p.visible(), u"frmHistory");
 }
 
 TEST(History, AJournalThatCannotBeOpenedIsNamedAndTheMainMenuStays)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
+#include "data/CheckJournal.h"
 #include "data/SettingsFile.h"
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
@@ -488,6 +489,59 @@ TEST(MainMenu, ARunStoppedAfterPrintingIsFinishedWhenTheMenuOpens)
     EXPECT_EQ(p.visible(), u"frmMain");
     EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
     EXPECT_EQ(p.messageBox.shown().size(), 1u);
+}
+
+// A run a stopped program left meets a damaged journal: the main menu offers to set it aside as
+// before a run. Yes finishes the run into a new journal; No leaves it waiting, saying why. Either
+// way the user is told the program was stopped, which it was.
+TEST(MainMenu, ARunLeftUnfinishedMeetsADamagedJournalWhichCanBeSetAside)
+{
+    for (const MsgAnswer answer : { MsgAnswer::Yes, MsgAnswer::No }) {
+        Program p;
+        p.writeSettings("101", "3");
+        p.writeFile(QStringLiteral("TempRegister.txt"), QByteArray(4 * 115, ' '));
+        p.writeFile(QStringLiteral("PrintRun.txt"),
+            "Payquill print run\r\nState: Printed\r\nBegan: 2026-12-17T09:30:00\r\n"
+            "Register bytes: 460\r\nChecks: 4\r\nCheckbook after the run:\r\n"
+            "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n\"Deluxe 3-On-A-Page\"\r\n");
+        const QByteArray damaged = QByteArray("not a database ").repeated(300);
+        p.writeFile(QStringLiteral("PayquillJournal.db"), damaged);
+        const QString keptAs
+            = QDir(p.path).filePath(QStringLiteral("PayquillJournal 2026-12-17.damaged.db"));
+        p.messageBox.answer(answer);
+        p.messageBox.answer(MsgAnswer::Ok);
+        const MainMenuView m = openMainMenu(p);
+
+        const auto &shown = p.messageBox.shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(shown[0].text.contains(keptAs)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(u"the printed checks wait in the register"))
+            << shown[0].text.toStdString();
+        const QString told = shown[1].text;
+        const auto contents = p.folderContents();
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_TRUE(told.startsWith(u"The last print run printed 4 checks, but Payquill was "
+                                        u"stopped before it had finished recording it."))
+                << told.toStdString();
+            EXPECT_EQ(readFile(keptAs), damaged);
+            EXPECT_EQ(m.txtCheckNo->text(), u"105");
+            EXPECT_EQ(contents.count(QStringLiteral("PrintRun.txt")), 0u);
+            const CheckJournal journal(p.files);
+            EXPECT_EQ(journal.checks().size(), 4u);
+        } else {
+            EXPECT_TRUE(told.startsWith(u"The last print run printed 4 checks, but Payquill "
+                                        u"could not finish recording it:"))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(u"not a database")) << told.toStdString();
+            EXPECT_EQ(
+                readFile(QDir(p.path).filePath(QStringLiteral("PayquillJournal.db"))), damaged);
+            EXPECT_FALSE(QFile::exists(keptAs));
+            EXPECT_EQ(m.txtCheckNo->text(), u"101");
+            EXPECT_EQ(contents.count(QStringLiteral("TempRegister.txt")), 1u);
+            EXPECT_EQ(contents.count(QStringLiteral("PrintRun.txt")), 1u);
+        }
+    }
 }
 
 TEST(MainMenu, AFailedSaveIsReportedAndTheCheckbookStaysOnScreen)

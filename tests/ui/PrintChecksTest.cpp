@@ -170,15 +170,16 @@ TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
 }
 
-// The journal cannot take the printed checks: the user is told once, naming the file; the
-// checks wait in the register with the record of the run, so they are neither lost nor offered
-// for printing again; once the journal can take them, they go in once.
+// The journal could take the checks when the run began, but no longer once they printed: the
+// user is told once, naming the file; the checks wait in the register with the record of the
+// run, so they are neither lost nor offered for printing again; once the journal can take them,
+// they go in once.
 TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
 {
     Program p;
     const CheckEntryView e = fourChecksReadyToPrint(p);
     const QString journalFile = QDir(p.path).filePath(JournalFileName);
-    QDir(p.path).mkdir(JournalFileName);
+    p.printer.onFirstDraw = [&] { QDir(p.path).mkdir(JournalFileName); };
     p.printDialog.confirm();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
@@ -191,6 +192,9 @@ TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
     EXPECT_TRUE(said.contains(journalFile)) << said.toStdString();
     EXPECT_TRUE(said.contains(u"printed 4 checks")) << said.toStdString();
     EXPECT_TRUE(said.contains(u"wait in the register")) << said.toStdString();
+    // Nothing stopped the program: the run is told as this one's, just now.
+    EXPECT_TRUE(said.startsWith(u"The print run just now printed 4 checks")) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"stopped")) << said.toStdString();
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 4 * 115);
     EXPECT_TRUE(
         readFile(QDir(p.path).filePath(QStringLiteral("PrintRun.txt"))).contains("State: Printed"));
@@ -204,9 +208,52 @@ TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
     QDir(p.path).rmdir(JournalFileName);
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
     EXPECT_EQ(p.visible(), u"frmMain");
+    ASSERT_EQ(p.messageBox.shown().size(), 3u);
+    const QString finished = p.messageBox.shown()[2].text;
+    EXPECT_TRUE(finished.startsWith(u"The print run just now printed 4 checks"))
+        << finished.toStdString();
+    EXPECT_TRUE(finished.contains(u"It is recorded now")) << finished.toStdString();
+    EXPECT_FALSE(finished.contains(u"stopped")) << finished.toStdString();
     EXPECT_EQ(journaled(p), FourJournaled);
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
     EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
+}
+
+// A damaged journal is found before anything prints. At the user's word it is set aside, kept
+// under the day's name, and the run prints into a new one; else nothing prints.
+TEST(PrintChecks, ADamagedJournalIsFoundBeforeAnythingPrints)
+{
+    for (const MsgAnswer answer : { MsgAnswer::Yes, MsgAnswer::No }) {
+        Program p;
+        const CheckEntryView e = fourChecksReadyToPrint(p);
+        const QByteArray damaged = QByteArray("not a database ").repeated(300);
+        p.writeFile(JournalFileName, damaged);
+        const QString keptAs
+            = QDir(p.path).filePath(QStringLiteral("PayquillJournal 2026-12-17.damaged.db"));
+        p.printDialog.confirm();
+        p.messageBox.answer(answer);
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+        ASSERT_EQ(p.messageBox.shown().size(), 1u);
+        EXPECT_TRUE(p.messageBox.shown()[0].text.contains(keptAs))
+            << p.messageBox.shown()[0].text.toStdString();
+        if (answer == MsgAnswer::Yes) {
+            EXPECT_EQ(payeesByPage(p.printer),
+                (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di" } }));
+            EXPECT_EQ(readFile(keptAs), damaged);
+            EXPECT_EQ(journaled(p), FourJournaled);
+            EXPECT_EQ(p.visible(), u"frmStartup");
+            EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"105");
+        } else {
+            EXPECT_TRUE(p.printer.documents().empty());
+            EXPECT_EQ(readFile(QDir(p.path).filePath(JournalFileName)), damaged);
+            EXPECT_FALSE(QFile::exists(keptAs));
+            EXPECT_EQ(p.visible(), u"frmMain");
+            EXPECT_TRUE(e.fraPrintSummary->isVisible());
+            EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 4 * 115);
+            EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(QStringLiteral("PrintRun.txt"))));
+        }
+    }
 }
 
 // What the user printed, and only that, is in the Check History after the program is started
@@ -299,10 +346,15 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     EXPECT_TRUE(shown[0].text.startsWith(u"An Error has occurred while Printing\r\n"));
     EXPECT_TRUE(shown[0].text.contains(u"Check No. 102 to Bob")) << shown[0].text.toStdString();
     EXPECT_TRUE(p.printer.draws().empty());
-    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))),
-        bytes.mid(115, 115));
+    // Kept as entered, No. 102 to Bob, but marked: it did not print.
+    QByteArray kept = bytes.mid(115, 115);
+    kept.replace(105, 10, "Set aside ");
+    EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))), kept);
     EXPECT_EQ(e.visit().ChecksEntered(), 3);
     EXPECT_TRUE(e.fraPrintSummary->isVisible());
+    // The forms are loaded from No. 101 for the three checks left.
+    EXPECT_TRUE(e.lblPrintSummary->text().contains(u"Check No. 101"))
+        << e.lblPrintSummary->text().toStdString();
 
     p.printDialog.confirm();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
@@ -310,6 +362,11 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     const MainMenuView menu = mainMenuOf(p);
     EXPECT_EQ(menu.txtCheckNo->text(), u"104");
     EXPECT_EQ(menu.cboChecks->currentText(), u"3");
+    // Each check is journaled with the number of the form it printed on, and the next check
+    // takes the number after them.
+    EXPECT_EQ(journaled(p), (QStringList { "101 Ann 5", "102 Cy 5", "103 Di 5" }));
+    QTest::mouseClick(menu.cmdGoto, Qt::LeftButton);
+    EXPECT_EQ(e.lblCheck->text(), u"104");
 }
 
 // Checks on paper that cannot be recorded as printed must not be offered as unprinted without a

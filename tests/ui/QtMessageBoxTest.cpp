@@ -43,6 +43,51 @@ TEST(QtMessageBox, AQuestionClosedWithoutAnAnswerIsNeitherYesNorNo)
     }
 }
 
+struct CancelClosing
+{
+    const char *name;
+    MsgButtons buttons;
+    std::function<void(QMessageBox &)> close;
+    MsgAnswer answer;
+};
+
+// A box with Cancel, dismissed, answers Cancel, which takes no step; Enter takes the first
+// button, which goes on.
+TEST(QtMessageBox, ABoxWithCancelAnswersCancelWhenDismissed)
+{
+    const auto click = [](QMessageBox::StandardButton which) {
+        return [which](QMessageBox &b) { b.button(which)->click(); };
+    };
+    const auto key = [](Qt::Key k) { return [k](QMessageBox &b) { QTest::keyClick(&b, k); }; };
+    const CancelClosing cases[] = {
+        { "OkCancel Esc", MsgButtons::OkCancel, key(Qt::Key_Escape), MsgAnswer::Cancel },
+        { "OkCancel close box", MsgButtons::OkCancel, [](QMessageBox &b) { b.close(); },
+            MsgAnswer::Cancel },
+        { "OkCancel Enter", MsgButtons::OkCancel, key(Qt::Key_Return), MsgAnswer::Ok },
+        { "OkCancel Ok", MsgButtons::OkCancel, click(QMessageBox::Ok), MsgAnswer::Ok },
+        { "OkCancel Cancel", MsgButtons::OkCancel, click(QMessageBox::Cancel), MsgAnswer::Cancel },
+        { "RetryCancel Esc", MsgButtons::RetryCancel, key(Qt::Key_Escape), MsgAnswer::Cancel },
+        { "RetryCancel Enter", MsgButtons::RetryCancel, key(Qt::Key_Return), MsgAnswer::Retry },
+        { "RetryCancel Retry", MsgButtons::RetryCancel, click(QMessageBox::Retry),
+            MsgAnswer::Retry },
+        { "RetryCancel Cancel", MsgButtons::RetryCancel, click(QMessageBox::Cancel),
+            MsgAnswer::Cancel },
+    };
+    QtMessageBox service(QStringLiteral("Payquill"));
+    for (const CancelClosing &c : cases) {
+        const auto box = service.prepare(QStringLiteral("The journal is in use"), c.buttons,
+            QStringLiteral("Journal"), MsgIcon::Warning);
+        box->show();
+        int visibleButtons = 0;
+        for (const QAbstractButton *b : box->buttons())
+            visibleButtons += b->isVisible() ? 1 : 0;
+        EXPECT_EQ(visibleButtons, 2) << c.name;
+        c.close(*box);
+        EXPECT_EQ(QtMessageBox::answerOf(*box, c.buttons), c.answer) << c.name;
+        EXPECT_FALSE(box->isVisible()) << c.name;
+    }
+}
+
 TEST(QtMessageBox, ShowsTwoButtonsAndItsTitle)
 {
     QtMessageBox service(QStringLiteral("Payquill"));

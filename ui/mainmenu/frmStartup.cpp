@@ -3,9 +3,11 @@
 
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
+#include "core/Regional.h"
 #include "core/WholeNumbers.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
+#include "printing/PrintRun.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/Form.h"
@@ -89,6 +91,12 @@ void frmStartup::activateEvent()
 
 void frmStartup::LoadSettings()
 {
+    // A printed run found when the program starts was left by one that stopped; any later one
+    // this program printed itself.
+    if (!m_opened) {
+        m_opened = true;
+        m_runLeftAtStart = readPrintRun(m_services.files);
+    }
     finishInterruptedRun();
     showSavedSettings();
 }
@@ -156,14 +164,28 @@ void frmStartup::finishInterruptedRun()
     const std::optional<PrintRunRecord> run = readPrintRun(m_services.files);
     if (!run || run->state != PrintRunRecord::State::Printed)
         return;
+    const RunLeftBy leftBy
+        = run == m_runLeftAtStart ? RunLeftBy::StoppedProgram : RunLeftBy::ThisSession;
+    MessageBoxService &box = application().messageBox();
     try {
+        // A damaged or locked journal is dealt with as before a run, so the checks it must
+        // take never wait on a file the user would have to move by hand.
+        std::optional<NumberedError> stopped;
+        try {
+            stopped = makeJournalReady(m_services.files, box, m_services.regional.today(),
+                QStringLiteral("the printed checks wait in the register until the journal can "
+                               "record them"));
+        } catch (const NumberedError &e) {
+            stopped = e;
+        }
+        if (stopped)
+            throw journalCannotTake(*stopped);
         finishPrintedRun(m_services.files);
     } catch (const NumberedError &e) {
-        application().messageBox().show(
-            unfinishedRunNotice(*run, e), MsgButtons::Ok, {}, MsgIcon::Warning);
+        box.show(unfinishedRunNotice(*run, e, leftBy), MsgButtons::Ok, {}, MsgIcon::Warning);
         return;
     }
-    application().messageBox().show(finishedRunNotice(*run), MsgButtons::Ok);
+    box.show(finishedRunNotice(*run, leftBy), MsgButtons::Ok);
 }
 
 void frmStartup::optMainMenuSub_DblClick(int index)

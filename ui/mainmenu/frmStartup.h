@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/PrintRunRecord.h"
 #include "ui/toolkit/Checkbook.h"
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
@@ -35,7 +36,8 @@ private:
     // The settings file into the controls, or the way into creating a checkbook without one.
     void showSavedSettings();
     void showFrame(QGroupBox *frame);
-    // Finishes recording a print run that printed but was stopped before it was recorded.
+    // Finishes recording a print run that printed but was not recorded whole: one a stopped
+    // program left, or one this program could not finish recording just now.
     void finishInterruptedRun();
     void optMainMenuSub_DblClick(int index);
     void cmdBookInfo_Click();
@@ -49,6 +51,8 @@ private:
     QWidget *boxOf(CheckbookSetting setting) const;
 
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
+    bool m_opened = false;
+    std::optional<PrintRunRecord> m_runLeftAtStart; // what the folder held when first opened
 
     ControlGroup<QRadioButton> optMainMenuSub;
     ControlGroup<QRadioButton> optCreate;

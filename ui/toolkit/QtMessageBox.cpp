@@ -10,13 +10,32 @@ namespace Payquill {
 std::unique_ptr<QMessageBox> QtMessageBox::prepare(
     const QString &text, MsgButtons buttons, const QString &title, MsgIcon icon) const
 {
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        break;
+    case MsgButtons::YesNo:
+        shown = QMessageBox::Yes | QMessageBox::No;
+        first = QMessageBox::Yes;
+        break;
+    case MsgButtons::OkCancel:
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MsgButtons::RetryCancel:
+        shown = QMessageBox::Retry | QMessageBox::Cancel;
+        first = QMessageBox::Retry;
+        break;
+    }
     auto box = std::make_unique<QMessageBox>(
         icon == MsgIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
         title.isEmpty() ? m_applicationTitle : title,
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-        buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown,
         QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    // Esc and the close box press Cancel where there is one: it takes no step.
+    if (buttons == MsgButtons::OkCancel || buttons == MsgButtons::RetryCancel)
+        box->setDefaultButton(first);
     if (buttons == MsgButtons::YesNo) {
         box->setDefaultButton(QMessageBox::Yes);
         // Left to itself, QMessageBox lets Esc and the close box press No. They must answer
@@ -30,9 +49,17 @@ std::unique_ptr<QMessageBox> QtMessageBox::prepare(
 
 MsgAnswer QtMessageBox::answerOf(const QMessageBox &box, MsgButtons buttons)
 {
-    if (buttons == MsgButtons::Ok)
-        return MsgAnswer::Ok;
     const QAbstractButton *clicked = box.clickedButton();
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+        return clicked == box.button(QMessageBox::Ok) ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    case MsgButtons::RetryCancel:
+        return clicked == box.button(QMessageBox::Retry) ? MsgAnswer::Retry : MsgAnswer::Cancel;
+    case MsgButtons::YesNo:
+        break;
+    }
     if (clicked == box.button(QMessageBox::Yes))
         return MsgAnswer::Yes;
     if (clicked == box.button(QMessageBox::No))

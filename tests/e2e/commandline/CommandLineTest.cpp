@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started from a command line with no window system at all: what it prints,
 // what it writes, and how it ends.
+#include "FileTree.h"
 #include "app/InstanceLock.h"
 #include "data/CheckJournal.h"
 #include "data/DataFiles.h"
@@ -15,14 +16,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Payquill;
 
 namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 struct Ended
 {
@@ -61,6 +71,10 @@ protected:
         p.setProcessEnvironment(env);
         if (inChild)
             p.setChildProcessModifier(inChild);
+        if (!workingDirectory.isEmpty())
+            p.setWorkingDirectory(workingDirectory);
+        if (!standardOutput.isEmpty())
+            p.setStandardOutputFile(standardOutput);
         p.start(program(), arguments);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
             ADD_FAILURE() << "the program did not end by itself";
@@ -75,22 +89,8 @@ protected:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    QTemporaryDir folder;
-    QTemporaryDir elsewhere;
-    DataFiles files { folder.path() };
-    QString home = elsewhere.filePath(QStringLiteral("home"));
-};
-
-// Root writes through permission bits: a case that needs a folder closed to the program runs it
-// as nobody.
-void becomeNobody()
-{
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(125);
-}
-
-TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
-{
+    // A journal of two checks, the second one void.
+    void journalTwoChecks()
     {
         CheckJournal journal(files);
         CheckRecord a;
@@ -103,11 +103,41 @@ TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
         b.CheckNo = QStringLiteral("102");
         b.PayTo = QStringLiteral("Crème Café");
         b.Amount = QStringLiteral("7");
-        b.Memo = QStringLiteral("Lunch");
+        b.Memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
             CheckStyle::Wallet, QStringLiteral("Office"), { a, b } });
-        journal.voidCheck(journal.checks().back().id, QStringLiteral("Torn"), QDate(2026, 12, 2));
+        journal.voidCheck(
+            journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
     }
+
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    DataFiles files { folder.path() };
+    QString home = elsewhere.filePath(QStringLiteral("home"));
+    QString workingDirectory; // the program's, when not the test's
+    QString standardOutput; // a file the program's standard output goes to
+};
+
+// UTF-8 after its byte order mark; the texts a spreadsheet would run start with an apostrophe.
+const QByteArray TwoChecksCsv = "\xEF\xBB\xBF"
+                                "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,"
+                                "Voided,Check Style,Printer\r\n"
+                                "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\","
+                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office\r\n"
+                                "102,12/1/2026,Crème Café,7.00,\"'@Lunch\",2026-12-01T09:30:00,"
+                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office\r\n";
+
+// Root writes through permission bits: a case that needs a folder closed to the program runs it
+// as nobody.
+void becomeNobody()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        ::_exit(125);
+}
+
+TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
+{
+    journalTwoChecks();
     const QStringList before = folderEntries();
     // A copy of the program running on the folder does not stop a script.
     InstanceLock lock(folder.path());
@@ -120,12 +150,7 @@ TEST_F(CommandLine, ExportHistoryWritesTheWholeJournalWithoutAWindowOrTheLock)
     EXPECT_EQ(ended.err, "");
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-        "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer\r\n"
-        "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\",2026-12-01T09:30:00,Printed,,,"
-        "Deluxe Wallet-Size,Office\r\n"
-        "102,12/1/2026,Crème Café,7.00,Lunch,2026-12-01T09:30:00,Void,Torn,2026-12-02,"
-        "Deluxe Wallet-Size,Office\r\n");
+    EXPECT_EQ(file.readAll(), TwoChecksCsv);
     struct stat info
     {
     };
@@ -142,6 +167,7 @@ TEST_F(CommandLine, ExportHistoryWithoutAJournalWritesTheHeaderAndMakesNone)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
+        "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
         "Printer\r\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
@@ -183,6 +209,90 @@ TEST_F(CommandLine, ExportHistoryToABadFileSaysSoInOneLine)
     }
     EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
+}
+
+// Nothing but a regular file of the user's, or a new name, is replaced: what the program keeps,
+// and what is no file, are refused in one line and left as they were.
+TEST_F(CommandLine, ExportHistoryRefusesWhatIsNoFileOfTheUsers)
+{
+    journalTwoChecks();
+    writeBytes(folder.filePath(SettingsFileName), "\"settings\"\r\n");
+    QDir(folder.path()).mkdir(QStringLiteral("Backup"));
+    writeBytes(folder.filePath(QStringLiteral("Backup/") + SettingsFileName), "\"old\"\r\n");
+    writeBytes(elsewhere.filePath(QStringLiteral("kept.txt")), "the user's");
+    ASSERT_TRUE(QFile::link(SettingsFileName, folder.filePath(QStringLiteral("own.csv"))));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("kept.txt")),
+        elsewhere.filePath(QStringLiteral("link.csv"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(elsewhere.filePath(QStringLiteral("pipe.csv"))), 0644), 0);
+    ASSERT_TRUE(QDir(elsewhere.path()).mkdir(QStringLiteral("folder.csv")));
+    ASSERT_EQ(::link(QFile::encodeName(folder.filePath(SettingsFileName)).constData(),
+                  QFile::encodeName(elsewhere.filePath(QStringLiteral("hard.csv"))).constData()),
+        0);
+    // The relative names are the folder's, as when run there.
+    workingDirectory = folder.path();
+    // The system's devices are tried as nobody, who could not replace them whatever happened:
+    // only the reason given tells the refusal.
+    const std::function<void()> asNobody = becomeNobody;
+    const struct
+    {
+        const char *name;
+        QString target;
+        const char *why;
+        std::function<void()> inChild;
+    } cases[] = {
+        { "a link to the settings file", QStringLiteral("own.csv"), "symbolic link", {} },
+        { "a link to a file elsewhere", elsewhere.filePath(QStringLiteral("link.csv")),
+            "symbolic link", {} },
+        { "the settings file in Backup", QStringLiteral("Backup/Payquill.txt"), "Backup", {} },
+        { "the null device", QStringLiteral("/dev/null"), "not a regular file", asNobody },
+        { "the full device", QStringLiteral("/dev/full"), "not a regular file", asNobody },
+        { "a pipe", elsewhere.filePath(QStringLiteral("pipe.csv")), "not a regular file", {} },
+        { "a folder", elsewhere.filePath(QStringLiteral("folder.csv")), "folder", {} },
+        { "a hard link to the settings file", elsewhere.filePath(QStringLiteral("hard.csv")),
+            "Payquill's own", {} },
+    };
+    const auto device = [](const char *path) {
+        struct stat info
+        {
+        };
+        if (::lstat(path, &info) != 0 || !S_ISCHR(info.st_mode))
+            return std::string("no character device");
+        return std::to_string(major(info.st_rdev)) + ',' + std::to_string(minor(info.st_rdev));
+    };
+    for (const auto &c : cases) {
+        const QStringList before = fileTree({ folder.path(), elsewhere.path() });
+        const Ended ended = run({ QStringLiteral("--export-history"), c.target }, c.inChild);
+        EXPECT_EQ(ended.status, 1) << c.name;
+        EXPECT_EQ(ended.out, "") << c.name;
+        EXPECT_EQ(ended.err.count('\n'), 1) << c.name << ": " << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.startsWith("payquill: "))
+            << c.name << ": " << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(QFile::encodeName(c.target) + ": "))
+            << c.name << ": " << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.why)) << c.name << ": " << ended.err.toStdString();
+        EXPECT_EQ(fileTree({ folder.path(), elsewhere.path() }), before) << c.name;
+    }
+    EXPECT_EQ(device("/dev/null"), "1,3");
+    EXPECT_EQ(device("/dev/full"), "1,7");
+}
+
+TEST_F(CommandLine, ExportHistoryToADashWritesTheStandardOutput)
+{
+    journalTwoChecks();
+    workingDirectory = elsewhere.path();
+    const Ended ended = run({ QStringLiteral("--export-history"), QStringLiteral("-") });
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, TwoChecksCsv);
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // An output that takes nothing is a failure, said in one line.
+    standardOutput = QStringLiteral("/dev/full");
+    const Ended full = run({ QStringLiteral("--export-history"), QStringLiteral("-") });
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.count('\n'), 1) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains("the standard output")) << full.err.toStdString();
 }
 
 TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
