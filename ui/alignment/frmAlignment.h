@@ -3,14 +3,9 @@
 
 #include "data/CheckStyle.h"
 #include "printing/PrinterOffsets.h"
+#include "ui_frmAlignment.h"
 
 #include <QDialog>
-
-#include <functional>
-
-class QDoubleSpinBox;
-class QListWidget;
-class QPushButton;
 
 namespace Payquill {
 
@@ -19,7 +14,7 @@ struct Services;
 // The printer alignment dialog: for each of the system's printers (the default one chosen
 // first), how far its print moves right and down, a test sheet on plain paper with those
 // offsets, and OK to keep the offsets of every printer changed here, or Cancel to keep none.
-class frmAlignment final : public QDialog
+class frmAlignment final : public QDialog, private Ui::frmAlignment
 {
 public:
     // checkStyle: the checkbook's style as its settings hold it; the test sheet shows the form
@@ -37,18 +32,11 @@ private:
     void keepShown();
     void printTestSheet();
     void accepted();
-    void guard(const std::function<void()> &work);
-    void warn(const QString &text);
 
     Services &m_services;
     const CheckStyle m_checkStyle;
     PrinterOffsets m_offsets;
     QString m_shown;
-
-    QListWidget *lstPrinters;
-    QDoubleSpinBox *spnRight;
-    QDoubleSpinBox *spnDown;
-    QPushButton *cmdTestSheet;
 };
 
 } // namespace Payquill
