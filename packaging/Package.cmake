@@ -3,13 +3,14 @@
 # expects, and dependencies computed from the binary.
 include(GNUInstallDirs)
 
-# Debian wants its changelog and manual page compressed, reproducibly (no name, no time stamp).
+# The changelog and the manual page carry the project's version, and Debian wants them
+# compressed, reproducibly (no name, no time stamp).
 find_program(GZIP gzip REQUIRED)
 foreach(doc changelog payquill.1)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${doc}.in ${CMAKE_BINARY_DIR}/packaging/${doc} @ONLY)
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-        COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_LIST_DIR}/${doc} > ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc}
+        COMMAND ${GZIP} -9nc ${CMAKE_BINARY_DIR}/packaging/${doc} > ${CMAKE_BINARY_DIR}/packaging/${doc}.gz
+        DEPENDS ${CMAKE_BINARY_DIR}/packaging/${doc}
         VERBATIM)
 endforeach()
 add_custom_target(package_docs ALL DEPENDS

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckLayout.h"
 
-#include "PrintSetup.h"
 #include "Printer.h"
 #include "core/Currency.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
-#include "data/CheckStyle.h"
 #include "words/MoneyConverter.h"
 
 #include <cmath>
+#include <span>
 
 namespace Payquill {
 
 namespace {
 
-    // Where a check's texts start, in inches from the top of the printable area. The pre-printed
-    // forms put their lines there, so these are the form maker's measures, not ours to tidy.
+    constexpr float TwipsPerInch = 1440;
+
+    // The tops of a check's lines at one slot, in inches from the top of the printable area. The
+    // pre-printed forms put their lines there, so these are the form maker's measures, not ours
+    // to tidy.
     struct SlotTops
     {
         float date;
@@ -26,60 +28,102 @@ namespace {
         float memo;
     };
 
-    constexpr SlotTops ThreeOnAPageTops[] = {
-        { 0.75f, 1.25f, 1.75f, 2.5f },
-        { 4.25f, 4.75f, 5.25f, 6.0f },
-        { 7.75f, 8.25f, 8.75f, 9.5f },
-    };
-    constexpr SlotTops WalletTops[] = {
-        { 0.4f, 0.75f, 1.0f, 1.9f },
-        { 3.25f, 3.65f, 3.9f, 4.75f },
-        { 6.15f, 6.5f, 6.75f, 7.6f },
-    };
-
-    constexpr float ThreeOnAPageLeft = 1.0f;
-    constexpr float WalletBodyLeft = 2.8f;
-    constexpr float WalletStubLeft = 0.5f;
-
-    // Twips.
-    constexpr float BodyDateRight = 11520;
-    constexpr float StubDateRight = 1440;
-    constexpr float AmountRight = 10440;
-    constexpr qint16 WordsBoxWidth = 5760;
-    constexpr qint16 WordsBoxMargin = 20;
-
-    // The check places of the forms, one under the other as the slots step down the sheet:
-    // business checks 3.5 in apart, wallet checks 2.85 in; as wide as the layout reaches.
-    constexpr float ThreeOnAPagePlace = 3.5f;
-    constexpr float WalletPlace = 2.85f;
-    constexpr float PlaceWidth = 8.0f;
-
-    enum class Pass { Body, Stub };
-
-    void printPass(
-        Printer &printer, Pass pass, float left, const SlotTops &tops, const CheckTexts &texts)
+    // A field's place on a form, in inches: the x its edge stands at, the slot's line its top
+    // stands on, or so many lines of the printer's font under that line, and the width of a text
+    // broken into lines.
+    struct FieldPlace
     {
-        const float dateRight = pass == Pass::Body ? BodyDateRight : StubDateRight;
-        printer.CurrentX = dateRight - printer.TextWidth(texts.date);
-        MoveTo(printer, 0, tops.date);
-        printer.Print(texts.date);
+        CheckField field;
+        FieldAnchor::Edge edge;
+        float x;
+        float SlotTops::*top;
+        int linesBelow = 0;
+        float wrapWidth = 0;
+    };
 
-        MoveTo(printer, left, tops.payee);
-        printer.Print(texts.payee, false);
+    // A style's form sheet: its slots' tops, the checks' places (one under the other as the
+    // slots step down the sheet, as wide as the layout reaches), and its fields in the order
+    // they print.
+    struct CheckForm
+    {
+        SlotTops tops[3];
+        float placeHeight;
+        float placeWidth;
+        std::span<const FieldPlace> fields;
+    };
 
-        if (pass == Pass::Body) {
-            // Right-aligned on the payee's line.
-            printer.CurrentX = AmountRight - printer.TextWidth(texts.amount);
-            printer.Print(texts.amount);
+    using enum CheckField;
+    constexpr auto Left = FieldAnchor::Left;
+    constexpr auto Right = FieldAnchor::Right;
 
-            MoveTo(printer, left, tops.words);
-            const qint16 x = toInteger(double(left * 1440.0f));
-            const qint16 y = toInteger(double(printer.CurrentY));
-            PrintWrapped(printer, x, y, WordsBoxWidth, texts.words);
+    constexpr FieldPlace ThreeOnAPageFields[] = {
+        { Date, Right, 8.0f, &SlotTops::date },
+        { Payee, Left, 1.0f, &SlotTops::payee },
+        { Amount, Right, 7.25f, &SlotTops::payee },
+        { Words, Left, 1.0f, &SlotTops::words, 0, 4.0f },
+        { Memo, Left, 1.0f, &SlotTops::memo },
+    };
+
+    // The check's body, then the stub beside it, on the same slot's lines.
+    constexpr FieldPlace WalletFields[] = {
+        { Date, Right, 8.0f, &SlotTops::date },
+        { Payee, Left, 2.8f, &SlotTops::payee },
+        { Amount, Right, 7.25f, &SlotTops::payee },
+        { Words, Left, 2.8f, &SlotTops::words, 0, 4.0f },
+        { Memo, Left, 2.8f, &SlotTops::memo },
+        { Date, Right, 1.0f, &SlotTops::date },
+        { Payee, Left, 0.5f, &SlotTops::payee },
+        { Memo, Left, 0.5f, &SlotTops::memo },
+        { AccountNo, Left, 0.5f, &SlotTops::memo, 2 },
+    };
+
+    // By CheckStyle.
+    constexpr CheckForm Forms[] = {
+        { { { 0.75f, 1.25f, 1.75f, 2.5f }, { 4.25f, 4.75f, 5.25f, 6.0f },
+              { 7.75f, 8.25f, 8.75f, 9.5f } },
+            3.5f, 8.0f, ThreeOnAPageFields },
+        { { { 0.4f, 0.75f, 1.0f, 1.9f }, { 3.25f, 3.65f, 3.9f, 4.75f },
+              { 6.15f, 6.5f, 6.75f, 7.6f } },
+            2.85f, 8.0f, WalletFields },
+    };
+
+    const CheckForm &formOf(CheckStyle style)
+    {
+        return Forms[size_t(style)];
+    }
+
+    // Kept free at the right of a box of wrapped text.
+    constexpr qint16 WrapMargin = 20;
+
+    const QString &textOf(CheckField field, const CheckTexts &texts, const QString &accountNo)
+    {
+        switch (field) {
+        case Date:
+            return texts.date;
+        case Payee:
+            return texts.payee;
+        case Amount:
+            return texts.amount;
+        case Words:
+            return texts.words;
+        case Memo:
+            return texts.memo;
+        case AccountNo:
+            break;
         }
+        return accountNo;
+    }
 
-        MoveTo(printer, left, tops.memo);
-        printer.Print(texts.memo);
+    void printField(Printer &printer, const FieldAnchor &field, const QString &text)
+    {
+        if (field.wrapWidth > 0) {
+            printWrapped(printer, toInteger(double(field.x)), toInteger(double(field.y)),
+                toInteger(double(field.wrapWidth)), text);
+            return;
+        }
+        printer.CurrentX = field.edge == Left ? field.x : field.x - printer.TextWidth(text);
+        printer.CurrentY = field.y;
+        printer.Print(text);
     }
 
     // Twips rounded to a whole number, a half to the even neighbour.
@@ -98,25 +142,14 @@ CheckTexts prepareCheck(
         ConvertAmountToWords(value), memo };
 }
 
-void PrintCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
+void printCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
     const QString &memo, qint16 CheckSlot)
 {
     requireCheckSlot(CheckSlot);
-    const bool threeOnAPage = checkStyleNamed(context.checkStyle) == CheckStyle::ThreeOnAPage;
     const CheckTexts texts = prepareCheck(context.regional, payee, amount, memo);
-
     Printer &printer = context.printer;
-    const qsizetype slot = CheckSlot - 1;
-    if (threeOnAPage) {
-        printPass(printer, Pass::Body, ThreeOnAPageLeft, ThreeOnAPageTops[slot], texts);
-        return;
-    }
-    printPass(printer, Pass::Body, WalletBodyLeft, WalletTops[slot], texts);
-    printPass(printer, Pass::Stub, WalletStubLeft, WalletTops[slot], texts);
-    // The account number goes two lines under the stub's memo.
-    printer.Print();
-    MoveTo(printer, WalletStubLeft, 0);
-    printer.Print(context.accountNo);
+    for (const FieldAnchor &field : checkFields(context.style, CheckSlot, printer.TextHeight()))
+        printField(printer, field, textOf(field.field, texts, context.accountNo));
 }
 
 void requireCheckSlot(qint16 CheckSlot)
@@ -126,41 +159,30 @@ void requireCheckSlot(qint16 CheckSlot)
             ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
 }
 
-std::vector<FieldAnchor> checkFields(const QString &checkStyle, qint16 CheckSlot, float lineHeight)
+std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 CheckSlot, float lineHeight)
 {
     requireCheckSlot(CheckSlot);
-    constexpr float TwipsPerInch = 1440;
-    const bool threeOnAPage = checkStyleNamed(checkStyle) == CheckStyle::ThreeOnAPage;
-    const SlotTops &tops = (threeOnAPage ? ThreeOnAPageTops : WalletTops)[CheckSlot - 1];
-    const float left = (threeOnAPage ? ThreeOnAPageLeft : WalletBodyLeft) * TwipsPerInch;
-    std::vector<FieldAnchor> fields {
-        { "date", FieldAnchor::Right, BodyDateRight, tops.date * TwipsPerInch },
-        { "payee", FieldAnchor::Left, left, tops.payee * TwipsPerInch },
-        { "amount", FieldAnchor::Right, AmountRight, tops.payee * TwipsPerInch },
-        { "words", FieldAnchor::Left, left, tops.words * TwipsPerInch },
-        { "memo", FieldAnchor::Left, left, tops.memo * TwipsPerInch },
-    };
-    if (!threeOnAPage) {
-        const float stub = WalletStubLeft * TwipsPerInch;
-        fields.push_back({ "date", FieldAnchor::Right, StubDateRight, tops.date * TwipsPerInch });
-        fields.push_back({ "payee", FieldAnchor::Left, stub, tops.payee * TwipsPerInch });
-        fields.push_back({ "memo", FieldAnchor::Left, stub, tops.memo * TwipsPerInch });
-        fields.push_back({ "account number", FieldAnchor::Left, stub,
-            tops.memo * TwipsPerInch + 2 * lineHeight });
+    const CheckForm &form = formOf(style);
+    const SlotTops &tops = form.tops[CheckSlot - 1];
+    std::vector<FieldAnchor> fields;
+    for (const FieldPlace &place : form.fields) {
+        float y = tops.*place.top * TwipsPerInch;
+        // A line at a time, as the printer's line ends step down.
+        for (int line = 0; line < place.linesBelow; ++line)
+            y += lineHeight;
+        fields.push_back(
+            { place.field, place.edge, place.x * TwipsPerInch, y, place.wrapWidth * TwipsPerInch });
     }
     return fields;
 }
 
-std::array<CheckPlace, 3> checkPlaces(const QString &checkStyle)
+std::array<CheckPlace, 3> checkPlaces(CheckStyle style)
 {
-    constexpr float TwipsPerInch = 1440;
-    const float height
-        = (checkStyleNamed(checkStyle) == CheckStyle::ThreeOnAPage ? ThreeOnAPagePlace
-                                                                   : WalletPlace)
-        * TwipsPerInch;
+    const CheckForm &form = formOf(style);
+    const float height = form.placeHeight * TwipsPerInch;
     std::array<CheckPlace, 3> places {};
     for (size_t i = 0; i < places.size(); ++i)
-        places[i] = { 0, float(i) * height, PlaceWidth * TwipsPerInch, height };
+        places[i] = { 0, float(i) * height, form.placeWidth * TwipsPerInch, height };
     return places;
 }
 
@@ -174,9 +196,9 @@ void outlinePlace(Printer &printer, const CheckPlace &place)
     printer.Line(place.left, bottom, place.left, place.top);
 }
 
-void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text)
+void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text)
 {
-    const double limit = double(width) - WordsBoxMargin;
+    const double limit = double(width) - WrapMargin;
     printer.CurrentY = y;
     QStringView rest(text);
     while (!rest.isEmpty()) {

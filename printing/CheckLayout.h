@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/CheckStyle.h"
+
 #include <QString>
 
 #include <array>
@@ -11,14 +13,14 @@ namespace Payquill {
 class Printer;
 class Regional;
 
-// What a check is drawn with: the printer, the day and regional forms, and the two checkbook
-// values the layout prints from, as the main menu holds them.
+// What a check is drawn with: the printer, the day and regional forms, the form's style and the
+// account number the wallet form's stub prints.
 struct CheckLayoutContext
 {
     Printer &printer;
     const Regional &regional;
-    QString checkStyle; // "Deluxe 3-On-A-Page" exactly, or any other text for the wallet form
-    QString accountNo; // printed on the wallet form's stub
+    CheckStyle style;
+    QString accountNo;
 };
 
 // The texts one check prints.
@@ -37,29 +39,35 @@ struct CheckTexts
 CheckTexts prepareCheck(
     const Regional &regional, const QString &payee, const QString &amount, const QString &memo);
 
-// Draws one check at slot 1, 2 or 3 (from the top) of the form sheet: today's date, the payee,
-// the amount and the amount in words, and the memo; on the wallet form also its stub. The
-// texts are the register's fields as stored. Throws NumberedError when the slot is not 1 to 3
-// or the amount does not read as a currency value, before anything is drawn.
-void PrintCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
+// Draws one check at slot 1, 2 or 3 (from the top) of the form sheet: every field of the style
+// at its place, with today's date, the payee, the amount and the amount in words, the memo, and
+// on the wallet form the stub's. The texts are the register's fields as stored. Throws
+// NumberedError when the slot is not 1 to 3 or the amount does not read as a currency value,
+// before anything is drawn.
+void printCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
     const QString &memo, qint16 CheckSlot);
 
-// Throws NumberedError InvalidCall, as PrintCheck does, for a slot that is not 1 to 3.
+// Throws NumberedError InvalidCall, as printCheck does, for a slot that is not 1 to 3.
 void requireCheckSlot(qint16 CheckSlot);
 
+enum class CheckField { Date, Payee, Amount, Words, Memo, AccountNo };
+
 // Where a field of a check stands, in twips from the printable area's corner: the point its
-// text starts from (Left) or ends at (Right), at the text's top.
+// text starts from (Left) or ends at (Right), at the text's top. A field with a wrap width is
+// broken into lines within it, each starting at x.
 struct FieldAnchor
 {
     enum Edge { Left, Right };
-    const char *field; // "date", "payee", "amount", "words", "memo", "account number"
+    CheckField field;
     Edge edge;
     float x;
     float y;
+    float wrapWidth;
 };
-// Every field PrintCheck draws at the slot, in the style's form (the body's, then on the wallet
-// form the stub's); the account number stands two lines of lineHeight under the stub's memo.
-std::vector<FieldAnchor> checkFields(const QString &checkStyle, qint16 CheckSlot, float lineHeight);
+// Every field printCheck draws at the slot, in the order it draws them (on the wallet form the
+// body's, then the stub's), from the style's table. lineHeight is the printer's, for a field
+// that stands lines under another (the stub's account number, two under its memo).
+std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 CheckSlot, float lineHeight);
 
 // A form sheet's place for one check, in twips from the printable area's corner.
 struct CheckPlace
@@ -70,13 +78,13 @@ struct CheckPlace
     float height;
 };
 // The three check places of the style's form sheet, from the top.
-std::array<CheckPlace, 3> checkPlaces(const QString &checkStyle);
+std::array<CheckPlace, 3> checkPlaces(CheckStyle style);
 // Outlines the place on the printer in its current colour.
 void outlinePlace(Printer &printer, const CheckPlace &place);
 
 // Prints the text from (x, y), in twips, broken after spaces into lines of at most width - 20
 // twips; a word wider than that alone stands on its own line. Each line starts at x, one line
 // height below the one before.
-void PrintWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text);
+void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text);
 
 } // namespace Payquill

@@ -124,8 +124,8 @@ namespace {
 
         const Checkbook &book = context.checkbook;
         DataFiles &files = context.files;
-        const CheckLayoutContext layout { context.printer, context.regional,
-            checkStyleName(book.style()), book.accountNo() };
+        const CheckLayoutContext layout { context.printer, context.regional, book.style(),
+            book.accountNo() };
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
         const std::vector<CheckRecord> checks
@@ -143,7 +143,7 @@ namespace {
             qint32(checks.size()), ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &check = checks[size_t(r - 1)];
-                PrintCheck(
+                printCheck(
                     layout, check.payTo.text(), check.amount.text(), check.memo.text(), CheckSlot);
             },
             [&] { context.printer.NewPage(); });
@@ -310,7 +310,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
                            "preview."));
     if (!offset)
         return true;
-    const QString style = checkStyleName(book.style());
+    const CheckStyle style = book.style();
     const auto places = checkPlaces(style);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
@@ -329,7 +329,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             checks, ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
-                PrintCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
+                printCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
                     CheckSlot);
             },
             [&] {

@@ -33,13 +33,4 @@ void SetupPrinter(Printer &printer, const QString &orientation)
     printer.FontSize = 10;
 }
 
-void MoveTo(Printer &printer, float x, float y)
-{
-    constexpr float TwipsPerInch = 1440;
-    if (x > 0)
-        printer.CurrentX = x * TwipsPerInch;
-    if (y > 0)
-        printer.CurrentY = y * TwipsPerInch;
-}
-
 } // namespace Payquill

@@ -16,8 +16,4 @@ void SelectPrinter(Printer &printer, PrintDialog &cdbPrint);
 // "Ariel", and portrait for exactly "Portrait", landscape for any other text.
 void SetupPrinter(Printer &printer, const QString &orientation);
 
-// Places the print position, given in inches. A coordinate of 0 or less leaves that one alone,
-// so callers pass 0 to move along one axis only.
-void MoveTo(Printer &printer, float x, float y);
-
 } // namespace Payquill

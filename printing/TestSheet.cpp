@@ -56,16 +56,16 @@ namespace {
 
 } // namespace
 
-void PrintTestSheet(Printer &printer, const Regional &regional, const QString &checkStyle)
+void PrintTestSheet(Printer &printer, const Regional &regional, CheckStyle style)
 {
     SetupPrinter(printer, QStringLiteral("Portrait"));
     rulers(printer);
-    const CheckLayoutContext layout { printer, regional, checkStyle, TestSheet::AccountNo };
-    const auto places = checkPlaces(checkStyle);
+    const CheckLayoutContext layout { printer, regional, style, TestSheet::AccountNo };
+    const auto places = checkPlaces(style);
     for (qint16 slot = 1; slot <= 3; ++slot) {
         outlinePlace(printer, places[size_t(slot - 1)]);
-        PrintCheck(layout, TestSheet::Payee, TestSheet::Amount, TestSheet::Memo, slot);
-        for (const FieldAnchor &anchor : checkFields(checkStyle, slot, printer.TextHeight()))
+        printCheck(layout, TestSheet::Payee, TestSheet::Amount, TestSheet::Memo, slot);
+        for (const FieldAnchor &anchor : checkFields(style, slot, printer.TextHeight()))
             cross(printer, anchor);
     }
     printer.EndDoc();

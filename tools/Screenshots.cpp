@@ -56,17 +56,17 @@ void save(QWidget &window, const QString &path)
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
-void printSheet(const QString &style, const QString &pdf, const Regional &regional)
+void printSheet(CheckStyle style, const QString &pdf, const Regional &regional)
 {
     QtPrinter printer;
     printer.printToPdf(pdf);
     SetupPrinter(printer, QStringLiteral("Portrait"));
     const CheckLayoutContext context { printer, regional, style, QStringLiteral("000123456") };
-    PrintCheck(context, QStringLiteral("Hometown Electric Co."), QStringLiteral("86.40"),
+    printCheck(context, QStringLiteral("Hometown Electric Co."), QStringLiteral("86.40"),
         QStringLiteral("Account 55-210, November"), 1);
-    PrintCheck(context, QStringLiteral("Ann Smith"), QStringLiteral("1234.56"),
+    printCheck(context, QStringLiteral("Ann Smith"), QStringLiteral("1234.56"),
         QStringLiteral("Rent for December"), 2);
-    PrintCheck(context, QStringLiteral("County Library"), QStringLiteral("12"),
+    printCheck(context, QStringLiteral("County Library"), QStringLiteral("12"),
         QStringLiteral("Late fees"), 3);
     printer.EndDoc();
 }
@@ -132,10 +132,9 @@ int main(int argc, char *argv[])
     click(entry, "cmdExpense(1)");
     save(entry, out.filePath(QStringLiteral("verify.png")));
 
-    printSheet(checkStyleName(CheckStyle::ThreeOnAPage),
-        out.filePath(QStringLiteral("sheet-business.pdf")), regional);
-    printSheet(checkStyleName(CheckStyle::Wallet), out.filePath(QStringLiteral("sheet-wallet.pdf")),
-        regional);
+    printSheet(
+        CheckStyle::ThreeOnAPage, out.filePath(QStringLiteral("sheet-business.pdf")), regional);
+    printSheet(CheckStyle::Wallet, out.filePath(QStringLiteral("sheet-wallet.pdf")), regional);
     EndProgram(app);
     return 0;
 }

@@ -53,7 +53,7 @@ selfTest() {
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' RETURN
     for plant in "core/Planted.h:ui/toolkit/Screen.h" "words/Planted.cpp:data/DataFiles.h" \
-        "data/Planted.h:printing/Printer.h" "printing/Planted.cpp:ui/toolkit/Design.h" \
+        "data/Planted.h:printing/Printer.h" "printing/Planted.cpp:ui/toolkit/Form.h" \
         "ui/about/Planted.cpp:ui/splash/frmSplash.h" "ui/toolkit/Planted.h:app/MoneyRoutines.h"; do
         rm -rf "${scratch:?}"/*
         mkdir -p "$scratch/$(dirname "${plant%%:*}")" "$scratch/core"
@@ -66,7 +66,7 @@ selfTest() {
     # Includes down the layers, and of a screen's own files, pass.
     rm -rf "${scratch:?}"/*
     mkdir -p "$scratch/ui/about" "$scratch/app"
-    printf '#include "frmAboutDesign.h"\n#include "ui/toolkit/Screen.h"\n#include "data/DataFiles.h"\n' \
+    printf '#include "ui_frmAbout.h"\n#include "ui/toolkit/Screen.h"\n#include "data/DataFiles.h"\n' \
         >"$scratch/ui/about/frmAbout.cpp"
     printf '#include "ui/about/frmAbout.h"\n' >"$scratch/app/Main.cpp"
     [ -z "$(violations "$scratch")" ] || { echo "FAIL: includes down the layers were refused"; return 1; }

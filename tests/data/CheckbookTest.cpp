@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookFromTexts,
         FromTextsCase { "CheckNumberLeadingOnly", { "Bank", "1", "12abc", "3", Business },
             std::nullopt, { S::CheckNo } },
         FromTextsCase { "StyleInOtherLetters", { "Bank", "1", "101", "3", "deluxe 3-on-a-page" },
-            std::nullopt, { S::CheckStyle } }),
+            std::nullopt, { S::CheckStyle } },
+        FromTextsCase {
+            "NoStyle", { "Bank", "1", "101", "3", "" }, std::nullopt, { S::CheckStyle } }),
     RowName());
 
 // A checkbook is saved as the five texts it was made from: the numbers as plain decimals, the

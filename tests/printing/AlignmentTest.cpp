@@ -12,6 +12,7 @@
 #include "TableRows.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintRun.h"
@@ -119,10 +120,18 @@ void expectMovedBy(const std::vector<RecordingPrinter::Document> &unmoved,
     }
 }
 
-class AlignmentStyle : public AlignmentTest, public ::testing::WithParamInterface<const char *>
+// A form style, by its name.
+struct StyleRow
+{
+    const char *name;
+    CheckStyle style;
+};
+
+class AlignmentStyle : public AlignmentTest, public ::testing::WithParamInterface<StyleRow>
 {
 protected:
-    QString style() const { return QString::fromLatin1(GetParam()); }
+    // The style as the checkbook's settings name it, which runs and previews are given.
+    QString style() const { return checkStyleName(GetParam().style); }
 };
 
 TEST_P(AlignmentStyle, ARunMovesEveryTextByTheConfirmedPrintersOffsets)
@@ -141,7 +150,7 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
 {
     RecordingPrinter printer;
     applyOffset(printer, { 10, -5 });
-    PrintTestSheet(printer, regional, style());
+    PrintTestSheet(printer, regional, GetParam().style);
     const float dx = 144, dy = -72;
 
     ASSERT_EQ(printer.documents().size(), 1u);
@@ -152,12 +161,13 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
     const auto &strokes = document.strokes[0];
     const float lineHeight = printer.lineSpacing;
 
-    const std::map<QString, QString> samples { { "date", regional.todayShortDate() },
-        { "payee", TestSheet::Payee }, { "amount", regional.currency(1234.56) },
-        { "memo", TestSheet::Memo }, { "account number", TestSheet::AccountNo } };
+    const std::map<CheckField, QString> samples { { CheckField::Date, regional.todayShortDate() },
+        { CheckField::Payee, TestSheet::Payee }, { CheckField::Amount, regional.currency(1234.56) },
+        { CheckField::Memo, TestSheet::Memo }, { CheckField::AccountNo, TestSheet::AccountNo } };
     for (qint16 slot = 1; slot <= 3; ++slot) {
-        for (const FieldAnchor &field : checkFields(style(), slot, lineHeight)) {
-            SCOPED_TRACE(::testing::Message() << "slot " << slot << ", " << field.field);
+        for (const FieldAnchor &field : checkFields(GetParam().style, slot, lineHeight)) {
+            SCOPED_TRACE(::testing::Message()
+                << "slot " << slot << ", field " << static_cast<int>(field.field));
             const float x = field.x + dx, y = field.y + dy;
             const auto text = std::find_if(texts.begin(), texts.end(), [&](const auto &d) {
                 const float edge
@@ -165,7 +175,7 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
                 return edge == x && d.y == y;
             });
             ASSERT_NE(text, texts.end()) << "no text at the field";
-            const auto sample = samples.find(QString::fromLatin1(field.field));
+            const auto sample = samples.find(field.field);
             if (sample != samples.end())
                 EXPECT_EQ(text->text, sample->second);
             else
@@ -182,7 +192,7 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
         }
     }
     // The three places outlined, moved as the print is.
-    for (const CheckPlace &place : checkPlaces(style())) {
+    for (const CheckPlace &place : checkPlaces(GetParam().style)) {
         const float left = place.left + dx, top = place.top + dy;
         EXPECT_TRUE(std::any_of(strokes.begin(), strokes.end(), [&](const auto &s) {
             return s.x1 == left && s.y1 == top && s.x2 == left + place.width && s.y2 == top;
@@ -236,7 +246,7 @@ TEST_P(AlignmentStyle, ThePreviewDrawsThePagesTheRunPrints)
         ASSERT_EQ(strokes.size(), 12u);
         for (const auto &s : strokes)
             EXPECT_EQ(s.color, PreviewPlaceColor);
-        const auto places = checkPlaces(style());
+        const auto places = checkPlaces(GetParam().style);
         for (size_t i = 0; i < places.size(); ++i) {
             EXPECT_EQ(strokes[4 * i].x1, places[i].left);
             EXPECT_EQ(strokes[4 * i].y1, places[i].top);
@@ -245,8 +255,9 @@ TEST_P(AlignmentStyle, ThePreviewDrawsThePagesTheRunPrints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, AlignmentStyle,
-    ::testing::Values("Deluxe 3-On-A-Page", "Deluxe Wallet-Size"),
-    [](const auto &row) { return std::string(row.index == 0 ? "ThreeOnAPage" : "Wallet"); });
+    ::testing::Values(StyleRow { "ThreeOnAPage", CheckStyle::ThreeOnAPage },
+        StyleRow { "Wallet", CheckStyle::Wallet }),
+    RowName());
 
 TEST_F(AlignmentTest, ADamagedOffsetsFileIsToldAndTheRunPrintsWithoutOffsets)
 {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <ostream>
 
+#include <map>
 #include <vector>
 
 using namespace Payquill;
@@ -23,8 +25,8 @@ const QString AmountText = QStringLiteral("$19.99"); // 600 twips
 const QString Words = QStringLiteral("Nineteen DOLLARS and Ninety Nine CENTS");
 const QString Memo = QStringLiteral("Office chairs                      ");
 const QString AccountNo = QStringLiteral("0042-77");
-const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
-const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
+constexpr CheckStyle ThreeOnAPage = CheckStyle::ThreeOnAPage;
+constexpr CheckStyle Wallet = CheckStyle::Wallet;
 
 struct Placed
 {
@@ -65,7 +67,7 @@ std::vector<Placed> wallet(Tops t)
 struct LayoutCase
 {
     const char *name;
-    QString style;
+    CheckStyle style;
     qint16 slot;
     std::vector<Placed> expected;
 };
@@ -80,7 +82,7 @@ protected:
 TEST_P(CheckLayout, PlacesEveryTextOfTheSlot)
 {
     const LayoutCase &c = GetParam();
-    PrintCheck({ printer, regional, c.style, AccountNo }, Payee, Amount, Memo, c.slot);
+    printCheck({ printer, regional, c.style, AccountNo }, Payee, Amount, Memo, c.slot);
 
     const auto draws = printer.draws();
     ASSERT_EQ(draws.size(), c.expected.size());
@@ -101,18 +103,72 @@ INSTANTIATE_TEST_SUITE_P(Slots, CheckLayout,
             "ThreeOnAPageSlot3", ThreeOnAPage, 3, body(1440, { 11160, 11880, 12600, 13680 }) },
         LayoutCase { "WalletSlot1", Wallet, 1, wallet({ 576, 1080, 1440, 2736 }) },
         LayoutCase { "WalletSlot2", Wallet, 2, wallet({ 4680, 5256, 5616, 6840 }) },
-        LayoutCase { "WalletSlot3", Wallet, 3, wallet({ 8856, 9360, 9720, 10944 }) },
-        // Only the exact style text selects the three-on-a-page form.
-        LayoutCase { "LowerCaseStyleIsWallet", QStringLiteral("deluxe 3-on-a-page"), 1,
-            wallet({ 576, 1080, 1440, 2736 }) },
-        LayoutCase { "NoStyleIsWallet", QString(), 1, wallet({ 576, 1080, 1440, 2736 }) }),
+        LayoutCase { "WalletSlot3", Wallet, 3, wallet({ 8856, 9360, 9720, 10944 }) }),
+    RowName());
+
+struct StyleSlot
+{
+    const char *name;
+    CheckStyle style;
+    qint16 slot;
+};
+
+class CheckLayoutPlaces : public ::testing::TestWithParam<StyleSlot>
+{
+};
+
+// With a font whose widths and line height are not whole twips, every field is drawn exactly at
+// the place the style's table gives it, in the table's order.
+TEST_P(CheckLayoutPlaces, EveryFieldIsDrawnAtItsPlace)
+{
+    const StyleSlot &c = GetParam();
+    RecordingPrinter printer;
+    printer.charWidth = 97.3f;
+    printer.lineSpacing = 231.7f;
+    const FixedRegional regional(QDate(2027, 3, 14));
+    printCheck({ printer, regional, c.style, AccountNo }, Payee, Amount, Memo, c.slot);
+
+    const std::map<CheckField, QString> texts { { CheckField::Date, Date },
+        { CheckField::Payee, Payee }, { CheckField::Amount, AmountText },
+        { CheckField::Words, Words }, { CheckField::Memo, Memo },
+        { CheckField::AccountNo, AccountNo } };
+    const auto fields = checkFields(c.style, c.slot, printer.lineSpacing);
+    const auto draws = printer.draws();
+    ASSERT_EQ(draws.size(), fields.size()) << "the words take one line in this font";
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const FieldAnchor &f = fields[i];
+        const RecordingPrinter::Draw &d = draws[i];
+        SCOPED_TRACE(::testing::Message() << "field " << i << ": " << d.text.toStdString());
+        EXPECT_EQ(d.text, texts.at(f.field));
+        EXPECT_EQ(f.edge == FieldAnchor::Left ? d.x : d.x + printer.TextWidth(d.text), f.x);
+        EXPECT_EQ(d.y, f.y);
+    }
+    // The stub's account number stands where two of the printer's line ends from the memo's top
+    // bring the print, to the last bit.
+    if (c.style == Wallet) {
+        RecordingPrinter steps;
+        steps.lineSpacing = printer.lineSpacing;
+        steps.CurrentY = draws[draws.size() - 2].y;
+        steps.Print();
+        steps.Print();
+        EXPECT_EQ(draws.back().text, AccountNo);
+        EXPECT_EQ(draws.back().y, steps.CurrentY)
+            << std::hexfloat << draws.back().y << " is not " << steps.CurrentY;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, CheckLayoutPlaces,
+    ::testing::Values(StyleSlot { "ThreeOnAPageSlot1", ThreeOnAPage, 1 },
+        StyleSlot { "ThreeOnAPageSlot2", ThreeOnAPage, 2 },
+        StyleSlot { "ThreeOnAPageSlot3", ThreeOnAPage, 3 }, StyleSlot { "WalletSlot1", Wallet, 1 },
+        StyleSlot { "WalletSlot2", Wallet, 2 }, StyleSlot { "WalletSlot3", Wallet, 3 }),
     RowName());
 
 TEST(CheckLayoutWords, LongWordsContinueOneLineLowerInTheBox)
 {
     RecordingPrinter printer;
     FixedRegional regional(QDate(2027, 3, 14));
-    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee,
+    printCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee,
         QStringLiteral("1234.56        "), Memo, 2);
 
     const auto draws = printer.draws();
@@ -132,9 +188,9 @@ TEST(CheckLayoutDate, IsTheDayOfPrinting)
 {
     RecordingPrinter printer;
     FixedRegional regional(QDate(2027, 12, 1));
-    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 1);
+    printCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 1);
     regional.setToday(QDate(2028, 1, 2));
-    PrintCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 2);
+    printCheck({ printer, regional, ThreeOnAPage, AccountNo }, Payee, Amount, Memo, 2);
 
     const auto draws = printer.draws();
     ASSERT_EQ(draws.size(), 10u);
@@ -162,7 +218,7 @@ TEST_P(CheckLayoutRefuses, RaisesItsErrorBeforeDrawingAnything)
     RecordingPrinter printer;
     FixedRegional regional(QDate(2027, 3, 14));
     try {
-        PrintCheck({ printer, regional, Wallet, AccountNo }, Payee, c.amount, Memo, c.slot);
+        printCheck({ printer, regional, Wallet, AccountNo }, Payee, c.amount, Memo, c.slot);
         FAIL() << "no error raised";
     } catch (const NumberedError &e) {
         EXPECT_EQ(e.code(), c.error);
@@ -178,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckLayoutRefuses,
         RefusedCase { "Negative", QStringLiteral("-5             "), 1, 5 }),
     RowName());
 
-// PrintWrapped, with 100 twips a character: a box 720 wide holds lines of up to 700 twips.
+// printWrapped, with 100 twips a character: a box 720 wide holds lines of up to 700 twips.
 struct WrapCase
 {
     const char *name;
@@ -195,7 +251,7 @@ TEST_P(Wrapping, BreaksAfterSpacesWithinTheBox)
     const WrapCase &c = GetParam();
     RecordingPrinter printer;
     printer.CurrentX = 9999;
-    PrintWrapped(printer, 300, 1000, 720, c.text);
+    printWrapped(printer, 300, 1000, 720, c.text);
 
     const auto draws = printer.draws();
     ASSERT_EQ(draws.size(), c.lines.size());
@@ -246,7 +302,7 @@ TEST_P(WrappingRounding, ComparesTheWidthInWholeTwips)
 {
     RecordingPrinter printer;
     printer.setTextWidth(QStringLiteral("AB CD"), GetParam().width);
-    PrintWrapped(printer, 0, 0, 720, QStringLiteral("AB CD"));
+    printWrapped(printer, 0, 0, 720, QStringLiteral("AB CD"));
     EXPECT_EQ(printer.draws().size(), GetParam().fits ? 1u : 2u);
 }
 

@@ -12,38 +12,6 @@ using namespace Payquill;
 
 namespace {
 
-struct MoveCase
-{
-    const char *name;
-    float x;
-    float y;
-    float expectedX;
-    float expectedY;
-};
-
-class MoveToCase : public ::testing::TestWithParam<MoveCase>
-{
-};
-
-TEST_P(MoveToCase, SetsTwipsInSinglePrecisionOrLeavesTheCoordinate)
-{
-    const MoveCase &c = GetParam();
-    RecordingPrinter printer;
-    printer.CurrentX = 111;
-    printer.CurrentY = 222;
-    MoveTo(printer, c.x, c.y);
-    EXPECT_EQ(printer.CurrentX, c.expectedX);
-    EXPECT_EQ(printer.CurrentY, c.expectedY);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, MoveToCase,
-    ::testing::Values(MoveCase { "DownOnly", 0, 1.25f, 111, 1800 },
-        MoveCase { "AcrossOnly", 2.8f, 0, 4032, 222 },
-        MoveCase { "BothWays", 3.9f, 0.4f, 5616, 576 },
-        MoveCase { "NegativesChangeNothing", -1, -0.5f, 111, 222 },
-        MoveCase { "TinyButPositive", 0.0001f, -1, 0.0001f * 1440.0f, 222 }),
-    RowName());
-
 struct OrientationCase
 {
     const char *name;

@@ -4,7 +4,6 @@
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Design.h"
 
 #include <QClipboard>
 #include <QComboBox>

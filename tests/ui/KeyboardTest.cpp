@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 using namespace Payquill;
@@ -41,6 +42,70 @@ TEST(Keyboard, TabFollowsTheDesignedOrderPastDisabledButtons)
     EXPECT_EQ(tabThrough(e.screen, 5),
         (QStringList {
             "txtPayto", "txtCost", "txtCategory", "cmdExpense(1)", "cmdExpense(0)", "txtPayto" }));
+}
+
+// The controls that take the focus, in the order Tab visits them, from the screen's first.
+QStringList tabOrder(QWidget &first)
+{
+    QStringList names;
+    QWidget *w = &first;
+    do {
+        const QString name = w->objectName();
+        if (w->focusPolicy() != Qt::NoFocus && !name.isEmpty() && !name.startsWith(u"qt_"))
+            names << name;
+        w = w->nextInFocusChain();
+    } while (w != &first);
+    return names;
+}
+
+// Every control of a screen, in whichever frame, comes in the order of its tab index; a shown
+// screen starts on its first control that shows.
+TEST(Keyboard, EachScreenTabsThroughItsControlsInTheirTabIndexOrder)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QWidget &(Program &)> open;
+        const char *focused;
+        QStringList order;
+    } screens[] = {
+        { "splash",
+            [](Program &p) -> QWidget & {
+                p.start();
+                return splashOf(p).screen;
+            },
+            "cmdContinue", { "cmdContinue" } },
+        { "About",
+            [](Program &p) -> QWidget & {
+                p.start();
+                splashOf(p).action("mnuAbout")->trigger();
+                return aboutOf(p).screen;
+            },
+            "cmdOK", { "cmdOK", "cmdVisit(0)" } },
+        { "main menu",
+            [](Program &p) -> QWidget & {
+                p.writeSettings();
+                return openMainMenu(p).screen;
+            },
+            "optMainMenuSub(0)",
+            { "txtBankName", "txtAcctNo", "cboChecks", "lstCheckStyle", "txtCheckNo", "cmdAccept",
+                "cmdBookInfo", "optCreate(1)", "optCreate(0)", "optMainMenuSub(0)", "cmdGoto",
+                "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment" } },
+        { "check entry", [](Program &p) -> QWidget & { return openCheckEntry(p).screen; },
+            "txtPayto",
+            { "txtPayto", "txtCost", "txtCategory", "cmPrintSummary(0)", "cmPrintSummary(1)",
+                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "txtConverted",
+                "cmdPrint", "cmdPreview", "cmdAlignment" } },
+    };
+    for (const auto &s : screens) {
+        Program p;
+        QWidget &screen = s.open(p);
+        ASSERT_TRUE(screen.focusWidget()) << s.name;
+        EXPECT_EQ(screen.focusWidget()->objectName().toStdString(), s.focused) << s.name;
+        EXPECT_EQ(tabOrder(*control(screen, s.order.front())).join(u' ').toStdString(),
+            s.order.join(u' ').toStdString())
+            << s.name;
+    }
 }
 
 TEST(Keyboard, AccessKeysPressTheirButtons)

@@ -2,10 +2,11 @@
 #include "Screens.h"
 
 #include "data/CheckJournal.h"
+#include "data/SettingsFile.h"
 #include "ui/checkentry/frmMain.h"
 #include "ui/mainmenu/frmStartup.h"
 #include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Design.h"
+#include "ui/toolkit/Form.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,6 +34,25 @@ TEST(MainMenu, AFirstRunLeadsIntoCreatingACheckbook)
     EXPECT_TRUE(m.optMainMenuSub(1)->isChecked());
     EXPECT_EQ(listText(m.lstCheckStyle), QString());
     EXPECT_TRUE(p.folderContents().empty());
+}
+
+// The checkbook information opens with the instructions a checkbook left with them is refused by.
+TEST(MainMenu, TheBoxesOpenWithTheirInstructions)
+{
+    Program p;
+    const MainMenuView m = openMainMenu(p);
+    const struct
+    {
+        QLineEdit *box;
+        const char *instruction;
+    } boxes[] = {
+        { m.txtBankName, CheckbookInstruction::BankName },
+        { m.txtAcctNo, CheckbookInstruction::AccountNo },
+        { m.txtCheckNo, CheckbookInstruction::CheckNo },
+    };
+    for (const auto &b : boxes)
+        EXPECT_EQ(b.box->text(), QString::fromLatin1(b.instruction))
+            << b.box->objectName().toStdString();
 }
 
 TEST(MainMenu, CreatePicksTheStyleOfTheCheckbookType)

@@ -2,27 +2,29 @@
 #include "frmAbout.h"
 
 #include "data/DataFiles.h"
-#include "frmAboutDesign.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/WebPages.h"
-
-#include <QLabel>
-#include <QPushButton>
 
 namespace Payquill {
 
 frmAbout::frmAbout(Services &services)
-    : Screen(services.app, ScreenName::About)
-    , m_services(services)
+    : Screen(services, ScreenName::About)
 {
-    const Controls c = buildDesign(*this, frmAboutDesign);
-    lblTitle = c.get<QLabel>("lblTitle");
-    auto *cmdOK = c.get<QPushButton>("cmdOK");
+    // A fixed dialog, out of the task bar.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
+    picIcon->setPixmap(artwork(QStringLiteral(":/payquill/payquill.svg"), QSize(32, 32)));
     setDefaultButton(cmdOK);
     setCancelButton(cmdOK);
+    // The screen opens on Menu, first in its tab order though the window holds it last.
+    cmdOK->setFocus();
 
-    setLabelCaption(c.get<QLabel>("lblDescription"),
+    setLabelCaption(lblDescription,
         QStringLiteral("PAYQUILL is totally free. If you would like more features "
                        "than it provides, then visit our Website at ")
             + WebAddress::Maker
@@ -30,14 +32,14 @@ frmAbout::frmAbout(Services &services)
                              "or COINWATCH."));
 
     // Where the checkbook files are: beside the program, or in the user's own data folder.
-    setLabelCaption(c.get<QLabel>("lblDataFolder"),
+    setLabelCaption(lblDataFolder,
         QStringLiteral("Your checkbook files are kept in %1").arg(m_services.files.folder()));
 
     onClick(cmdOK, handler([this] {
         Unload();
         application().screen(ScreenName::Splash).Show();
     }));
-    onClick(ControlGroup(c.group<QPushButton>("cmdVisit")), handler([this](int index) {
+    onClick(ControlGroup<QPushButton>({ { 0, cmdVisit_0 } }), handler([this](int index) {
         if (index == 0)
             OpenWebPage(m_services.files, WebAddress::Maker, m_services.browser);
     }));
@@ -47,12 +49,6 @@ void frmAbout::loadEvent()
 {
     setCaption(QStringLiteral("About ") + application().Title());
     setLabelCaption(lblTitle, application().Title());
-}
-
-void frmAbout::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 } // namespace Payquill

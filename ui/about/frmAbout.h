@@ -4,13 +4,12 @@
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
-
-class QLabel;
+#include "ui_frmAbout.h"
 
 namespace Payquill {
 
 // The About screen: the program's title, what it is, and a link to the maker's site.
-class frmAbout : public Screen
+class frmAbout : public Screen, private Ui::frmAbout
 {
     Q_OBJECT
 
@@ -19,11 +18,6 @@ public:
 
 protected:
     void loadEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
-
-private:
-    Services &m_services;
-    QLabel *lblTitle;
 };
 
 } // namespace Payquill

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAlignment.h"
 
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
-#include "frmAlignmentDesign.h"
 #include "printing/Printer.h"
 #include "printing/SystemPrinters.h"
 #include "printing/TestSheet.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/Services.h"
-
-#include <QDoubleSpinBox>
-#include <QListWidget>
-#include <QPushButton>
+#include "ui/toolkit/Warnings.h"
 
 #include <cmath>
 
@@ -35,16 +30,13 @@ namespace {
 frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
-    , m_checkStyle(std::move(checkStyle))
+    , m_checkStyle(checkStyleNamed(checkStyle))
 {
-    setObjectName(QStringLiteral("frmAlignment"));
-    const Controls c = buildDesign(*this, frmAlignmentDesign);
-    lstPrinters = c.get<QListWidget>("lstPrinters");
-    spnRight = c.get<QDoubleSpinBox>("spnRight");
-    spnDown = c.get<QDoubleSpinBox>("spnDown");
-    cmdTestSheet = c.get<QPushButton>("cmdTestSheet");
-    auto *cmdOK = c.get<QPushButton>("cmdOK");
-    cmdOK->setDefault(true);
+    // A dialog with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
     for (QDoubleSpinBox *box : { spnRight, spnDown }) {
         box->setRange(-inches(MostOffset), inches(MostOffset));
         box->setSingleStep(0.01);
@@ -53,9 +45,9 @@ frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *pare
     const LoadedOffsets loaded = readPrinterOffsets(services.files);
     m_offsets = loaded.offsets;
     if (!loaded.problem.isEmpty())
-        warn(loaded.problem);
+        warn(services.app.messageBox(), loaded.problem);
 
-    guard([&] {
+    guard(services.app.messageBox(), [&] {
         lstPrinters->addItems(services.printers.names());
         const auto defaults = lstPrinters->findItems(
             services.printers.defaultName(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -63,15 +55,16 @@ frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *pare
     });
     showOffsetsOf(shownPrinter());
     connect(lstPrinters, &QListWidget::currentRowChanged, this, [this] {
-        guard([this] {
+        guard(m_services.app.messageBox(), [this] {
             keepShown();
             showOffsetsOf(shownPrinter());
         });
     });
-    connect(
-        cmdTestSheet, &QPushButton::clicked, this, [this] { guard([this] { printTestSheet(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guard([this] { accepted(); }); });
-    connect(c.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdTestSheet, &QPushButton::clicked, this,
+        [this] { guard(m_services.app.messageBox(), [this] { printTestSheet(); }); });
+    connect(cmdOK, &QPushButton::clicked, this,
+        [this] { guard(m_services.app.messageBox(), [this] { accepted(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAlignment::openOver(QWidget *over, Services &services, const QString &checkStyle)
@@ -118,22 +111,6 @@ void frmAlignment::accepted()
     // On failure the file keeps the old offsets and the dialog stays, to try again or cancel.
     writePrinterOffsets(m_services.files, m_offsets);
     accept();
-}
-
-void frmAlignment::guard(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const NumberedError &e) {
-        warn(e.text());
-    } catch (const std::exception &e) {
-        warn(QString::fromLocal8Bit(e.what()));
-    }
-}
-
-void frmAlignment::warn(const QString &text)
-{
-    m_services.app.messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
 }
 
 } // namespace Payquill

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/CheckStyle.h"
 #include "printing/PrinterOffsets.h"
+#include "ui_frmAlignment.h"
 
 #include <QDialog>
-
-#include <functional>
-
-class QDoubleSpinBox;
-class QListWidget;
-class QPushButton;
 
 namespace Payquill {
 
@@ -18,10 +14,11 @@ struct Services;
 // The printer alignment dialog: for each of the system's printers (the default one chosen
 // first), how far its print moves right and down, a test sheet on plain paper with those
 // offsets, and OK to keep the offsets of every printer changed here, or Cancel to keep none.
-class frmAlignment final : public QDialog
+class frmAlignment final : public QDialog, private Ui::frmAlignment
 {
 public:
-    // checkStyle: the checkbook's style, which the test sheet shows.
+    // checkStyle: the checkbook's style as its settings hold it; the test sheet shows the form
+    // that style prints on.
     frmAlignment(Services &services, QString checkStyle, QWidget *parent = nullptr);
 
     // The dialog over the screen, modal to it, gone when closed.
@@ -35,18 +32,11 @@ private:
     void keepShown();
     void printTestSheet();
     void accepted();
-    void guard(const std::function<void()> &work);
-    void warn(const QString &text);
 
     Services &m_services;
-    const QString m_checkStyle;
+    const CheckStyle m_checkStyle;
     PrinterOffsets m_offsets;
     QString m_shown;
-
-    QListWidget *lstPrinters;
-    QDoubleSpinBox *spnRight;
-    QDoubleSpinBox *spnDown;
-    QPushButton *cmdTestSheet;
 };
 
 } // namespace Payquill

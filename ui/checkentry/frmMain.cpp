@@ -7,19 +7,14 @@
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
-#include "frmMainDesign.h"
 #include "printing/LoadingInstructions.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/CheckbookHolder.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/StorableText.h"
 #include "words/MoneyConverter.h"
-
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace Payquill {
 
@@ -42,36 +37,25 @@ namespace {
 } // namespace
 
 frmMain::frmMain(Services &services)
-    : Screen(services.app, ScreenName::CheckEntry)
-    , m_services(services)
+    : Screen(services, ScreenName::CheckEntry)
 {
-    const Controls c = buildDesign(*this, frmMainDesign);
-    fraMain = c.get<QGroupBox>("fraMain");
-    lblCheck = c.get<QLabel>("lblCheck");
-    txtPayto = c.get<QLineEdit>("txtPayto");
-    txtCost = c.get<QLineEdit>("txtCost");
-    txtCategory = c.get<QLineEdit>("txtCategory");
-    cmdExpense = ControlGroup(c.group<QPushButton>("cmdExpense"));
-    fraCheckImage = c.get<QGroupBox>("fraCheckImage");
-    lblBankName = c.get<QLabel>("lblBankName");
-    lblAcctNo = c.get<QLabel>("lblAcctNo");
-    lblCheckNo = c.get<QLabel>("lblCheckNo");
-    lblPaidto = c.get<QLabel>("lblPaidto");
-    lblAmount = c.get<QLabel>("lblAmount");
-    txtConverted = c.get<QPlainTextEdit>("txtConverted");
-    lblCategory = c.get<QLabel>("lblCategory");
-    cmdPrint = c.get<QPushButton>("cmdPrint");
-    fraPrintSummary = c.get<QGroupBox>("fraPrintSummary");
-    Shape2 = ControlGroup(c.group<QFrame>("Shape2"));
-    lblPrintSummary = c.get<QLabel>("lblPrintSummary");
-    cmPrintSummary = ControlGroup(c.group<QPushButton>("cmPrintSummary"));
+    setupUi(this);
+    finishForm(*this);
+    Picture1->setPixmap(artwork(QStringLiteral(":/payquill/arrow-up.svg"), QSize(32, 32)));
+    useDesktopColour(lblAmount, QPalette::WindowText, QPalette::Highlight);
+    useDesktopColour(txtConverted, QPalette::Base, QPalette::Button);
+    cmdExpense = ControlGroup<QPushButton>(
+        { { 0, cmdExpense_0 }, { 1, cmdExpense_1 }, { 6, cmdExpense_6 } });
+    Shape2 = ControlGroup<QFrame>({ { 0, Shape2_0 }, { 1, Shape2_1 }, { 2, Shape2_2 } });
+    cmPrintSummary
+        = ControlGroup<QPushButton>({ { 0, cmPrintSummary_0 }, { 1, cmPrintSummary_1 } });
 
     onClick(cmdExpense, handler([this](int index) { cmdExpense_Click(index); }));
     onClick(cmdPrint, handler([this] { cmdPrint_Click(); }));
-    onClick(c.get<QPushButton>("cmdCancel"), handler([this] { clearEntry(); }));
+    onClick(cmdCancel, handler([this] { clearEntry(); }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummary_Click(index); }));
-    onClick(c.get<QPushButton>("cmdPreview"), handler([this] { previewClicked(); }));
-    onClick(c.get<QPushButton>("cmdAlignment"),
+    onClick(cmdPreview, handler([this] { previewClicked(); }));
+    onClick(cmdAlignment,
         handler([this] { m_services.showAlignment(this, checkbook().checkbook().checkStyle); }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
     m_amountRule = new AmountValidator(txtCost, [this] {
@@ -90,11 +74,6 @@ frmMain::frmMain(Services &services)
 CheckbookHolder &frmMain::checkbook() const
 {
     return application().screen<CheckbookHolder>(ScreenName::MainMenu);
-}
-
-void frmMain::warn(const QString &text) const
-{
-    application().messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
 }
 
 void frmMain::activateEvent()
@@ -126,12 +105,6 @@ void frmMain::activateEvent()
         for (const QString &notice : found.notices)
             warn(notice);
     });
-}
-
-void frmMain::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmMain::txtCost_KeyPress(int &keyAscii)

@@ -6,13 +6,7 @@
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
-
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include "ui_frmMain.h"
 
 namespace Payquill {
 
@@ -23,7 +17,7 @@ struct CheckRecord;
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
 // amount in words, accepted into the register, and printed from the ready-to-print frame. The
 // visit's rules live in CheckEntryVisit; the screen wires them to its controls.
-class frmMain : public Screen
+class frmMain : public Screen, private Ui::frmMain
 {
     Q_OBJECT
 
@@ -35,11 +29,9 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     CheckbookHolder &checkbook() const;
-    void warn(const QString &text) const;
     void cmdExpense_Click(int index);
     void menuClicked();
     void enterClicked();
@@ -59,28 +51,11 @@ private:
     PrintResult PrintChecks();
     void backToMainMenu();
 
-    Services &m_services;
     CheckEntryVisit m_visit;
     AmountValidator *m_amountRule;
 
-    QGroupBox *fraMain;
-    QLabel *lblCheck;
-    QLineEdit *txtPayto;
-    QLineEdit *txtCost;
-    QLineEdit *txtCategory;
     ControlGroup<QPushButton> cmdExpense;
-    QGroupBox *fraCheckImage;
-    QLabel *lblBankName;
-    QLabel *lblAcctNo;
-    QLabel *lblCheckNo;
-    QLabel *lblPaidto;
-    QLabel *lblAmount;
-    QPlainTextEdit *txtConverted;
-    QLabel *lblCategory;
-    QPushButton *cmdPrint;
-    QGroupBox *fraPrintSummary;
     ControlGroup<QFrame> Shape2;
-    QLabel *lblPrintSummary;
     ControlGroup<QPushButton> cmPrintSummary;
 };
 

@@ -7,21 +7,15 @@
 #include "core/Regional.h"
 #include "core/TextPrompt.h"
 #include "data/CheckJournal.h"
-#include "frmHistoryDesign.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Events.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 
-#include <QDateEdit>
 #include <QDir>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QTableView>
 
 #include <vector>
 
@@ -35,16 +29,13 @@ namespace {
 } // namespace
 
 frmHistory::frmHistory(Services &services)
-    : Screen(services.app, ScreenName::History)
-    , m_services(services)
+    : Screen(services, ScreenName::History)
 {
-    const Controls c = buildDesign(*this, frmHistoryDesign);
-    txtSearch = c.get<QLineEdit>("txtSearch");
-    dtpFrom = c.get<QDateEdit>("dtpFrom");
-    dtpTo = c.get<QDateEdit>("dtpTo");
-    grdChecks = c.get<QTableView>("grdChecks");
-    lblTotals = c.get<QLabel>("lblTotals");
-    auto *cmdClose = c.get<QPushButton>("cmdClose");
+    // No maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
     setCancelButton(cmdClose);
 
     for (QDateEdit *box : { dtpFrom, dtpTo }) {
@@ -80,8 +71,8 @@ frmHistory::frmHistory(Services &services)
                 && m_state.setOrder(JournalColumn(column), order))
                 showChecks();
         }));
-    onClick(c.get<QPushButton>("cmdVoid"), handler([this] { cmdVoid_Click(); }));
-    onClick(c.get<QPushButton>("cmdExport"), handler([this] { cmdExport_Click(); }));
+    onClick(cmdVoid, handler([this] { cmdVoid_Click(); }));
+    onClick(cmdExport, handler([this] { cmdExport_Click(); }));
     onClick(cmdClose, handler([this] { cmdClose_Click(); }));
 }
 
@@ -91,11 +82,6 @@ frmHistory::~frmHistory()
     grdChecks->setModel(nullptr);
     m_model.reset();
     m_journal.reset();
-}
-
-void frmHistory::warn(const QString &text) const
-{
-    application().messageBox().show(text, MsgButtons::Ok, {}, MsgIcon::Warning);
 }
 
 void frmHistory::activateEvent()
@@ -120,12 +106,6 @@ void frmHistory::openJournal()
     showDays();
     showChecks();
     txtSearch->setFocus();
-}
-
-void frmHistory::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmHistory::showDays()

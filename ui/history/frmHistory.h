@@ -4,14 +4,10 @@
 #include "HistoryState.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
+#include "ui_frmHistory.h"
 
 #include <memory>
 #include <optional>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QTableView;
 
 namespace Payquill {
 
@@ -23,7 +19,7 @@ class HistoryModel;
 // its reason, and the shown checks exported to a CSV file. What it shows is HistoryState's; the
 // screen wires its controls to it. Close leaves it for the main menu, unloading it, so each
 // visit opens the journal afresh.
-class frmHistory : public Screen
+class frmHistory : public Screen, private Ui::frmHistory
 {
     Q_OBJECT
 
@@ -35,29 +31,20 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void openJournal();
     void showDays();
     void showChecks();
     std::optional<qint64> selectedId() const;
-    void warn(const QString &text) const;
     void cmdVoid_Click();
     void cmdExport_Click();
     void cmdClose_Click();
 
-    Services &m_services;
     HistoryState m_state;
     // The model goes before the journal it reads: declared after it.
     std::unique_ptr<CheckJournal> m_journal;
     std::unique_ptr<HistoryModel> m_model;
-
-    QLineEdit *txtSearch;
-    QDateEdit *dtpFrom;
-    QDateEdit *dtpTo;
-    QTableView *grdChecks;
-    QLabel *lblTotals;
 };
 
 } // namespace Payquill

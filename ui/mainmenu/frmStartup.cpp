@@ -9,19 +9,12 @@
 #include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
-#include "frmStartupDesign.h"
 #include "printing/PrintRun.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/StorableText.h"
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace Payquill {
 
@@ -36,6 +29,10 @@ namespace {
     };
     enum CheckbookTypeOption : int { PersonalCheckbook = 0, BusinessCheckbook = 1 };
 
+    // The check styles the style list offers, in the order of its entries.
+    const QString CheckStyleEntries[]
+        = { checkStyleName(CheckStyle::ThreeOnAPage), checkStyleName(CheckStyle::Wallet) };
+
     // Where the user is sent when checks cannot be written with the checkbook.
     const QString CorrectAndAccept
         = QStringLiteral("\r\nPlease correct it under Check Information and Accept.");
@@ -43,23 +40,20 @@ namespace {
 } // namespace
 
 frmStartup::frmStartup(Services &services)
-    : Screen(services.app, ScreenName::MainMenu)
-    , m_services(services)
+    : Screen(services, ScreenName::MainMenu)
 {
-    const Controls c = buildDesign(*this, frmStartupDesign);
-    fraPayquill = c.get<QGroupBox>("fraPayquill");
-    optMainMenuSub = ControlGroup(c.group<QRadioButton>("optMainMenuSub"));
-    fraCreate = c.get<QGroupBox>("fraCreate");
-    optCreate = ControlGroup(c.group<QRadioButton>("optCreate"));
-    fraPrintChecks = c.get<QGroupBox>("fraPrintChecks");
-    txtBankName = c.get<QLineEdit>("txtBankName");
-    txtAcctNo = c.get<QLineEdit>("txtAcctNo");
-    cboChecks = c.get<QComboBox>("cboChecks");
-    lstCheckStyle = c.get<QListWidget>("lstCheckStyle");
-    txtCheckNo = c.get<QLineEdit>("txtCheckNo");
+    // No maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
+    Image1_0->setPixmap(artwork(QStringLiteral(":/payquill/picture.svg"), Image1_0->size()));
+    optMainMenuSub = ControlGroup<QRadioButton>(
+        { { 0, optMainMenuSub_0 }, { 1, optMainMenuSub_1 }, { 2, optMainMenuSub_2 } });
+    optCreate = ControlGroup<QRadioButton>({ { 0, optCreate_0 }, { 1, optCreate_1 } });
 
-    onMouseClick(c.get<QLabel>("Image1", 0), handler([this] { m_services.EndProgram(); }));
-    onClick(c.get<QPushButton>("cmdGoto"), handler([this] {
+    onMouseClick(Image1_0, handler([this] { m_services.EndProgram(); }));
+    onClick(cmdGoto, handler([this] {
         for (const auto &[index, option] : optMainMenuSub) {
             if (option->isChecked())
                 return optMainMenuSub_DblClick(index);
@@ -67,10 +61,10 @@ frmStartup::frmStartup(Services &services)
     }));
     for (const auto &[index, option] : optMainMenuSub)
         onDoubleClick(option, handler([this, i = index] { optMainMenuSub_DblClick(i); }));
-    onClick(c.get<QPushButton>("cmdBookInfo"), handler([this] { cmdBookInfo_Click(); }));
-    onClick(c.get<QPushButton>("cmdAccept"), handler([this] { cmdAccept_Click(); }));
-    onClick(c.get<QPushButton>("cmdAlignment"),
-        handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
+    onClick(cmdBookInfo, handler([this] { cmdBookInfo_Click(); }));
+    onClick(cmdAccept, handler([this] { cmdAccept_Click(); }));
+    onClick(
+        cmdAlignment, handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
 
     for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
         acceptStorableTextOnly(*this, box);
@@ -96,12 +90,6 @@ void frmStartup::loadEvent()
 void frmStartup::activateEvent()
 {
     guard([this] { LoadSettings(); });
-}
-
-void frmStartup::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmStartup::LoadSettings()

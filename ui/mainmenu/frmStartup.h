@@ -6,19 +6,14 @@
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
-
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QRadioButton;
+#include "ui_frmStartup.h"
 
 namespace Payquill {
 
 // The main menu: Print Checks, Create Checkbook or Check History, and the checkbook setup. Its
 // controls hold the checkbook settings for the whole run; every activation loads them from the
 // settings file. The other screens see the checkbook only through CheckbookHolder.
-class frmStartup : public Screen, public CheckbookHolder
+class frmStartup : public Screen, public CheckbookHolder, private Ui::frmStartup
 {
     Q_OBJECT
 
@@ -35,7 +30,6 @@ public:
 protected:
     void loadEvent() override;
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void LoadSettings();
@@ -56,21 +50,12 @@ private:
     void askToFill(const QList<CheckbookGap> &gaps, const QString &message);
     QWidget *boxOf(CheckbookSetting setting) const;
 
-    Services &m_services;
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
     bool m_opened = false;
     std::optional<PrintRunRecord> m_runLeftAtStart; // what the folder held when first opened
 
-    QGroupBox *fraPayquill;
     ControlGroup<QRadioButton> optMainMenuSub;
-    QGroupBox *fraCreate;
     ControlGroup<QRadioButton> optCreate;
-    QGroupBox *fraPrintChecks;
-    QLineEdit *txtBankName;
-    QLineEdit *txtAcctNo;
-    QComboBox *cboChecks;
-    QListWidget *lstCheckStyle;
-    QLineEdit *txtCheckNo;
 };
 
 } // namespace Payquill

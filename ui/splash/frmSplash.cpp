@@ -1,44 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmSplash.h"
 
-#include "frmSplashDesign.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Artwork.h"
+#include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/WebPages.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
 
 namespace Payquill {
 
 frmSplash::frmSplash(Services &services)
-    : Screen(services.app, ScreenName::Splash)
-    , m_services(services)
+    : Screen(services, ScreenName::Splash)
 {
-    const Controls c = buildDesign(*this, frmSplashDesign);
-    lblCopyright = c.get<QLabel>("lblCopyright");
-    lblLicensedTo = c.get<QLabel>("lblLicensedTo");
-    lblVersion = c.get<QLabel>("lblVersion");
+    // A fixed window with a minimise box.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+        | Qt::CustomizeWindowHint);
+    setupUi(this);
+    finishForm(*this);
+    Image1_0->setPixmap(artwork(QStringLiteral(":/payquill/picture.svg"), Image1_0->size()));
+    useDesktopColour(lblWarning, QPalette::WindowText, QPalette::Highlight);
 
-    onClick(c.get<QPushButton>("cmdContinue"), handler([this] {
+    onClick(cmdContinue, handler([this] {
         Unload();
         application().screen(ScreenName::MainMenu).Show();
     }));
-    connect(c.action("mnuAbout"), &QAction::triggered, this, handler([this] {
+    connect(mnuAbout, &QAction::triggered, this, handler([this] {
         Hide();
         application().screen(ScreenName::About).Show();
     }));
-    const std::pair<const char *, const QString *> links[] = {
-        { "mnuTallystone", &WebAddress::Tallystone },
-        { "mnuCoinwatch", &WebAddress::Coinwatch },
-        { "mnuPurseward", &WebAddress::Purseward },
-        { "mnuForms", &WebAddress::Forms },
+    const std::pair<QAction *, const QString *> links[] = {
+        { mnuTallystone, &WebAddress::Tallystone },
+        { mnuCoinwatch, &WebAddress::Coinwatch },
+        { mnuPurseward, &WebAddress::Purseward },
+        { mnuForms, &WebAddress::Forms },
     };
-    for (const auto &[name, address] : links)
-        connect(c.action(name), &QAction::triggered, this,
-            handler([this, a = address] { openPage(*a); }));
-    onMouseClick(c.get<QLabel>("Image1", 0), handler([this] { m_services.EndProgram(); }));
+    for (const auto &[item, address] : links)
+        connect(item, &QAction::triggered, this, handler([this, a = address] { openPage(*a); }));
+    onMouseClick(Image1_0, handler([this] { m_services.EndProgram(); }));
 }
 
 QString frmSplash::notice()
@@ -55,12 +54,6 @@ void frmSplash::activateEvent()
             .arg(Application::Revision));
     setLabelCaption(lblLicensedTo, QStringLiteral("Licensed to"));
     setLabelCaption(lblCopyright, notice());
-}
-
-void frmSplash::queryUnloadEvent(bool &, UnloadMode mode)
-{
-    if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
 }
 
 void frmSplash::openPage(const QString &address)

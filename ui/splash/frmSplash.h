@@ -4,16 +4,13 @@
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
-
-class QAction;
-class QLabel;
-class QPushButton;
+#include "ui_frmSplash.h"
 
 namespace Payquill {
 
 // The splash screen: name, version and notices, the way into the main menu, and the menus of web
 // links and the About screen.
-class frmSplash : public Screen
+class frmSplash : public Screen, private Ui::frmSplash
 {
     Q_OBJECT
 
@@ -25,15 +22,9 @@ public:
 
 protected:
     void activateEvent() override;
-    void queryUnloadEvent(bool &cancel, UnloadMode mode) override;
 
 private:
     void openPage(const QString &address);
-
-    Services &m_services;
-    QLabel *lblCopyright;
-    QLabel *lblLicensedTo;
-    QLabel *lblVersion;
 };
 
 } // namespace Payquill

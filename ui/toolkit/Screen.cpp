@@ -2,10 +2,8 @@
 #include "Screen.h"
 
 #include "Application.h"
-#include "Design.h"
-
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
+#include "Services.h"
+#include "Warnings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,13 +14,12 @@
 
 namespace Payquill {
 
-Screen::Screen(Application &app, QString name)
-    : m_app(app)
+Screen::Screen(Services &services, QString name)
+    : m_services(services)
+    , m_app(services.app)
     , m_name(std::move(name))
-    , m_client(new QWidget(this))
 {
     setObjectName(m_name);
-    setCentralWidget(m_client);
 }
 
 Screen::~Screen() = default;
@@ -30,18 +27,6 @@ Screen::~Screen() = default;
 void Screen::load()
 {
     loadEvent();
-}
-
-void Screen::setClientSize(int widthTwips, int heightTwips)
-{
-    m_client->setFixedSize(twips(widthTwips), twips(heightTwips));
-}
-
-void Screen::setTabOrder(std::vector<QWidget *> order)
-{
-    m_tabOrder = std::move(order);
-    for (size_t i = 1; i < m_tabOrder.size(); ++i)
-        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 }
 
 void Screen::Show()
@@ -69,14 +54,12 @@ void Screen::Show()
 
 void Screen::guard(const std::function<void()> &work)
 {
-    try {
-        work();
-    } catch (const NumberedError &e) {
-        m_app.messageBox().show(e.text(), MsgButtons::Ok, {}, MsgIcon::Warning);
-    } catch (const std::exception &e) {
-        m_app.messageBox().show(
-            QString::fromLocal8Bit(e.what()), MsgButtons::Ok, {}, MsgIcon::Warning);
-    }
+    Payquill::guard(m_app.messageBox(), work);
+}
+
+void Screen::warn(const QString &text) const
+{
+    Payquill::warn(m_app.messageBox(), text);
 }
 
 void Screen::Hide()
@@ -111,7 +94,11 @@ void Screen::destroyScreen()
     deleteLater();
 }
 
-void Screen::queryUnloadEvent(bool &, UnloadMode) { }
+void Screen::queryUnloadEvent(bool &, UnloadMode mode)
+{
+    if (mode == UnloadMode::FormControlMenu)
+        m_services.EndProgram();
+}
 
 void Screen::closeEvent(QCloseEvent *event)
 {
@@ -158,7 +145,8 @@ void Screen::focusFirstControl()
     if (QWidget *current = focusWidget();
         current && current->isVisibleTo(this) && current->isEnabled())
         return;
-    for (QWidget *w : m_tabOrder) {
+    // The first that can take it in the window's focus chain, which follows the form's tab order.
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
             return;

@@ -5,13 +5,13 @@
 
 #include <functional>
 #include <type_traits>
-#include <vector>
 
 class QPushButton;
 
 namespace Payquill {
 
 class Application;
+struct Services;
 
 // How a screen came to be unloaded: closed by the user from its close box or control menu, or
 // unloaded by the program.
@@ -20,13 +20,14 @@ enum class UnloadMode { FormControlMenu = 0, FormCode = 1 };
 // One screen of the program. Load creates it hidden with its designed values and raises Load;
 // Show makes it visible and, when it becomes the active screen, raises Activate; Hide keeps its
 // values; Unload raises QueryUnload and destroys it. A modal box closing over a screen raises
-// nothing, since Activate comes only from Show.
+// nothing, since Activate comes only from Show. A screen's controls come from its Qt Designer
+// form, finished by finishForm.
 class Screen : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    Screen(Application &app, QString name);
+    Screen(Services &services, QString name);
     ~Screen() override;
 
     const QString &name() const { return m_name; }
@@ -53,25 +54,23 @@ public:
         };
     }
     void guard(const std::function<void()> &work);
+    // A warning in a message box over the screen.
+    void warn(const QString &text) const;
 
-    // The area the designed controls are placed in, below the menu bar if there is one.
-    QWidget *client() const { return m_client; }
-
-    // Focus order, lowest tab index first; filled by the screen's design.
-    void setTabOrder(std::vector<QWidget *> order);
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
-
-    // Sets the client area to its designed size in twips; the window does not resize.
-    void setClientSize(int widthTwips, int heightTwips);
 
 protected:
     virtual void loadEvent() { }
     virtual void activateEvent() { }
+    // Closing a screen from its close box ends the program; an unload by the program does not.
     virtual void queryUnloadEvent(bool &cancel, UnloadMode mode);
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+    // What the screen uses of the desktop and of the other screens.
+    Services &m_services;
 
 private:
     friend class Application;
@@ -81,8 +80,6 @@ private:
 
     Application &m_app;
     QString m_name;
-    QWidget *m_client;
-    std::vector<QWidget *> m_tabOrder;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     bool m_shownBefore = false;

@@ -30,6 +30,17 @@ for d in libqt6widgets6 libqt6printsupport6 libqt6sql6 libcups2 qt6-qpa-plugins 
     grep -q "$d" <<<"$depends" || fail "Depends does not name $d: $depends"
 done
 
+echo "-- the version, the same everywhere"
+version=$(dpkg-deb -f "$deb" Version)
+docs=$work/docs
+dpkg -x "$deb" "$docs"
+zcat "$docs/usr/share/doc/payquill/changelog.gz" | sed -n 1p | grep -qF "payquill ($version)" ||
+    fail "the changelog does not begin with version $version"
+zcat "$docs/usr/share/man/man1/payquill.1.gz" | grep -qF "\"Payquill $version\"" ||
+    fail "the manual page does not name version $version"
+"$docs/usr/bin/payquill" --version | grep -qxF "Payquill $version" ||
+    fail "the program does not say it is version $version"
+
 echo "-- lintian"
 lintian --fail-on error "$deb" 2> >(grep -v "running with root privileges" >&2)
 

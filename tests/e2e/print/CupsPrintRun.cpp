@@ -13,6 +13,7 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "printing/PrintDialog.h"
 #include "printing/PrintRun.h"
@@ -205,7 +206,8 @@ int main(int argc, char **argv)
     }
     const QString queue = args[2];
     const QString output = args[3];
-    const bool threeOnAPage = args[4] != QLatin1String("Wallet");
+    const CheckStyle style
+        = args[4] == QLatin1String("Wallet") ? CheckStyle::Wallet : CheckStyle::ThreeOnAPage;
     const QPointF describedCorner(args[5].toDouble(), args[6].toDouble());
     const QString afterPrinting = args.value(7);
 
@@ -217,9 +219,8 @@ int main(int argc, char **argv)
     QueueChoice dialog(printer, queue);
     ReportingMessageBox messageBox;
     FixedRegional regional(QDate(2027, 3, 14));
-    const QString style = threeOnAPage ? QStringLiteral("Deluxe 3-On-A-Page")
-                                       : QStringLiteral("Deluxe Wallet-Size");
-    PrintContext context { printer, dialog, messageBox, files, regional, checkbookFor(style) };
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        checkbookFor(checkStyleName(style)) };
     if (PrintChecks(context, 3).outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the run did not print\n");
         return 1;
@@ -261,9 +262,8 @@ int main(int argc, char **argv)
         const PrintedTexts texts { QStringLiteral("3/14/2027"), QString::fromUtf8(e.payee),
             QString::fromUtf8(e.printedAmount), QString::fromUtf8(e.memo),
             QStringLiteral("0042-77") };
-        const std::vector<Placement> expected
-            = checkPlacements(threeOnAPage, slot, texts, lineSpacing);
-        const WordsBox box = wordsBox(threeOnAPage, slot);
+        const std::vector<Placement> expected = checkPlacements(style, slot, texts, lineSpacing);
+        const WordsBox box = wordsBox(style, slot);
         for (const std::string &problem :
             misplaced(pdf.pages[0], expected, printable.left(), printable.top(), 0.02)) {
             std::fprintf(stderr, "slot %d: %s\n", slot, problem.c_str());

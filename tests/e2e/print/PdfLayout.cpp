@@ -1,30 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfLayout.h"
 
+#include "printing/CheckLayout.h"
+
 #include <poppler-document.h>
 #include <poppler-page.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 
 namespace Payquill {
 
 namespace {
-
-    struct Tops
-    {
-        double date, payee, words, memo;
-    };
-
-    Tops topsOf(bool threeOnAPage, int slot)
-    {
-        static const Tops threeOnAPageTops[]
-            = { { 0.75, 1.25, 1.75, 2.5 }, { 4.25, 4.75, 5.25, 6.0 }, { 7.75, 8.25, 8.75, 9.5 } };
-        static const Tops walletTops[]
-            = { { 0.4, 0.75, 1.0, 1.9 }, { 3.25, 3.65, 3.9, 4.75 }, { 6.15, 6.5, 6.75, 7.6 } };
-        return (threeOnAPage ? threeOnAPageTops : walletTops)[slot - 1];
-    }
 
     QString firstWord(const QString &text)
     {
@@ -36,31 +25,34 @@ namespace {
         return text.trimmed().section(u' ', -1, -1, QString::SectionSkipEmpty);
     }
 
+    constexpr double TwipsPerInch = 1440;
+
 } // namespace
 
 std::vector<Placement> checkPlacements(
-    bool threeOnAPage, int slot, const PrintedTexts &texts, double lineSpacing)
+    CheckStyle style, int slot, const PrintedTexts &texts, double lineSpacing)
 {
-    const Tops t = topsOf(threeOnAPage, slot);
-    const double left = threeOnAPage ? 1.0 : 2.8;
-    std::vector<Placement> all {
-        { texts.date, Placement::Right, 8.0, t.date },
-        { texts.payee, Placement::Left, left, t.payee },
-        { texts.amount, Placement::Right, 7.25, t.payee },
-        { texts.memo, Placement::Left, left, t.memo },
-    };
-    if (!threeOnAPage) {
-        all.push_back({ texts.date, Placement::Right, 1.0, t.date });
-        all.push_back({ texts.payee, Placement::Left, 0.5, t.payee });
-        all.push_back({ texts.memo, Placement::Left, 0.5, t.memo });
-        all.push_back({ texts.accountNo, Placement::Left, 0.5, t.memo + 2 * lineSpacing });
+    const std::map<CheckField, QString> text { { CheckField::Date, texts.date },
+        { CheckField::Payee, texts.payee }, { CheckField::Amount, texts.amount },
+        { CheckField::Memo, texts.memo }, { CheckField::AccountNo, texts.accountNo } };
+    std::vector<Placement> all;
+    for (const FieldAnchor &f :
+        checkFields(style, qint16(slot), float(lineSpacing * TwipsPerInch))) {
+        if (f.field != CheckField::Words)
+            all.push_back({ text.at(f.field),
+                f.edge == FieldAnchor::Left ? Placement::Left : Placement::Right,
+                f.x / TwipsPerInch, f.y / TwipsPerInch });
     }
     return all;
 }
 
-WordsBox wordsBox(bool threeOnAPage, int slot)
+WordsBox wordsBox(CheckStyle style, int slot)
 {
-    return { threeOnAPage ? 1.0 : 2.8, topsOf(threeOnAPage, slot).words, 4.0 };
+    for (const FieldAnchor &f : checkFields(style, qint16(slot), 0)) {
+        if (f.field == CheckField::Words)
+            return { f.x / TwipsPerInch, f.y / TwipsPerInch, f.wrapWidth / TwipsPerInch };
+    }
+    return {};
 }
 
 PdfPages readPdf(const QString &fileName)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/CheckStyle.h"
+
 #include <QString>
 
 #include <string>
@@ -9,8 +11,8 @@
 namespace Payquill {
 
 // Where the check layout puts each printed text, and whether a printed PDF has it there. The
-// expectations are the form maker's measures in inches, written out here on their own, so a
-// slip in the layout code cannot hide behind the same slip in the test.
+// places are the layout's own table (printing/CheckLayout.h), which the layout tests hold to the
+// form maker's measures; here the paper is held to the table.
 
 // One text placed by its left or its right edge and its top, in inches from the top-left corner
 // of the printable area.
@@ -32,10 +34,10 @@ struct PrintedTexts
     QString accountNo;
 };
 
-// Every text of a check at slot 1 to 3 of a form, with its amount in words starting on its
-// first line (its further lines are checked by wordsLines). lineSpacing in inches.
+// Every text of a check at slot 1 to 3 of the style's form but the amount in words, whose lines
+// wordsLines finds in wordsBox. lineSpacing in inches.
 std::vector<Placement> checkPlacements(
-    bool threeOnAPage, int slot, const PrintedTexts &texts, double lineSpacing);
+    CheckStyle style, int slot, const PrintedTexts &texts, double lineSpacing);
 
 // The amount in words' box on a slot: its left edge, its first line's top, its width.
 struct WordsBox
@@ -44,7 +46,7 @@ struct WordsBox
     double top;
     double width;
 };
-WordsBox wordsBox(bool threeOnAPage, int slot);
+WordsBox wordsBox(CheckStyle style, int slot);
 
 // The words of one page of a PDF, as poppler reads them, in inches from the page's top-left.
 struct PdfWord

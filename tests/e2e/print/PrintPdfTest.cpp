@@ -9,6 +9,7 @@
 #include "core/Regional.h"
 #include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
+#include "data/CheckStyle.h"
 #include "data/DataFiles.h"
 #include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
@@ -111,16 +112,22 @@ protected:
     FixedRegional regional { QDate(2027, 3, 14) };
 };
 
-class PrintPdfStyle : public PrintPdf, public ::testing::WithParamInterface<const char *>
+// A form style, by its name.
+struct StyleRow
+{
+    const char *name;
+    CheckStyle style;
+};
+
+class PrintPdfStyle : public PrintPdf, public ::testing::WithParamInterface<StyleRow>
 {
 };
 
 TEST_P(PrintPdfStyle, EveryTextIsWhereTheLayoutPutsIt)
 {
-    const QString style = QString::fromLatin1(GetParam());
-    const bool threeOnAPage = style == ThreeOnAPage;
     enter(3);
-    ASSERT_EQ(print(3, style, QStringLiteral("3")), PrintOutcome::Printed);
+    ASSERT_EQ(
+        print(3, checkStyleName(GetParam().style), QStringLiteral("3")), PrintOutcome::Printed);
 
     // The painter's origin is the printable area's corner, inside the margins chosen above.
     const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
@@ -135,12 +142,13 @@ TEST_P(PrintPdfStyle, EveryTextIsWhereTheLayoutPutsIt)
 
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(::testing::Message() << "slot " << slot);
-        const auto placements = checkPlacements(threeOnAPage, slot, textsOf(slot - 1), lineSpacing);
+        const auto placements
+            = checkPlacements(GetParam().style, slot, textsOf(slot - 1), lineSpacing);
         for (const std::string &problem :
             misplaced(page, placements, printable.left(), printable.top(), Tolerance))
             ADD_FAILURE() << problem;
 
-        const WordsBox box = wordsBox(threeOnAPage, slot);
+        const WordsBox box = wordsBox(GetParam().style, slot);
         const auto lines
             = wordsLines(page, box, printable.left(), printable.top(), lineSpacing, Tolerance);
         ASSERT_GE(lines.size(), slot == 2 ? 2u : 1u) << "the amount in words is missing";
@@ -151,8 +159,9 @@ TEST_P(PrintPdfStyle, EveryTextIsWhereTheLayoutPutsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PrintPdfStyle,
-    ::testing::Values("Deluxe 3-On-A-Page", "Deluxe Wallet-Size"),
-    [](const auto &row) { return std::string(row.index == 0 ? "ThreeOnAPage" : "Wallet"); });
+    ::testing::Values(StyleRow { "ThreeOnAPage", CheckStyle::ThreeOnAPage },
+        StyleRow { "Wallet", CheckStyle::Wallet }),
+    RowName());
 
 struct SheetCase
 {
@@ -180,7 +189,8 @@ TEST_P(PrintPdfSheets, ChecksGoOnTheirSheetsWithoutAnEmptyPage)
     for (size_t p = 0; p < c.pageSlots.size(); ++p) {
         std::vector<Placement> payees;
         for (int slot : c.pageSlots[p])
-            payees.push_back(checkPlacements(true, slot, textsOf(check++), 0)[1]);
+            payees.push_back(
+                checkPlacements(CheckStyle::ThreeOnAPage, slot, textsOf(check++), 0)[1]);
         for (const std::string &problem :
             misplaced(pdf.pages[p], payees, printable.left(), printable.top(), Tolerance))
             ADD_FAILURE() << "page " << p + 1 << ": " << problem;
@@ -251,10 +261,11 @@ TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
     });
     SelectPrinter(printer, dialog);
     SetupPrinter(printer, QStringLiteral("Portrait"));
-    const CheckLayoutContext layout { printer, regional, ThreeOnAPage, QStringLiteral("0042-77") };
+    const CheckLayoutContext layout { printer, regional, CheckStyle::ThreeOnAPage,
+        QStringLiteral("0042-77") };
     for (qint16 slot = 1; slot <= 3; ++slot) {
         const Entered &e = Checks[size_t(slot - 1)];
-        PrintCheck(layout, e.payee, e.amount, e.memo, slot);
+        printCheck(layout, e.payee, e.amount, e.memo, slot);
     }
 
     // Confirming the same printer again, as the print dialog does.
@@ -268,7 +279,7 @@ TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
     for (const PdfWord &w : pdf.pages[0])
         EXPECT_GT(std::abs(w.left - (printable.left() + 1.0)), Tolerance)
             << "\"" << w.text.toStdString() << "\" of the failed run is on the page";
-    const std::vector<Placement> retry = checkPlacements(false, 1, textsOf(0), 0);
+    const std::vector<Placement> retry = checkPlacements(CheckStyle::Wallet, 1, textsOf(0), 0);
     EXPECT_TRUE(misplaced(pdf.pages[0], { retry[1] }, printable.left(), printable.top(), Tolerance)
                     .empty());
 }
@@ -365,10 +376,11 @@ void expectMovedBy(const PdfPages &unmoved, const PdfPages &moved, double dx, do
     }
 }
 
-class PrintPdfOffsets : public PrintPdf, public ::testing::WithParamInterface<const char *>
+class PrintPdfOffsets : public PrintPdf, public ::testing::WithParamInterface<StyleRow>
 {
 protected:
-    QString style() const { return QString::fromLatin1(GetParam()); }
+    // The style as the checkbook's settings name it, which runs and previews are given.
+    QString style() const { return checkStyleName(GetParam().style); }
     QString keep(const QString &name) const
     {
         const QString kept = folder.filePath(name);
@@ -385,7 +397,6 @@ protected:
 
 TEST_P(PrintPdfOffsets, EveryTextOfEverySlotMovesExactlyByTheOffsets)
 {
-    const bool threeOnAPage = style() == ThreeOnAPage;
     enter(3);
     ASSERT_EQ(print(3, style(), QStringLiteral("3")), PrintOutcome::Printed);
     const QString unmoved = keep(QStringLiteral("unmoved.pdf"));
@@ -401,7 +412,7 @@ TEST_P(PrintPdfOffsets, EveryTextOfEverySlotMovesExactlyByTheOffsets)
     ASSERT_EQ(moved.pages.size(), 1u);
     for (int slot = 1; slot <= 3; ++slot) {
         for (const std::string &problem : misplaced(moved.pages[0],
-                 checkPlacements(threeOnAPage, slot, textsOf(slot - 1), lineSpacing),
+                 checkPlacements(GetParam().style, slot, textsOf(slot - 1), lineSpacing),
                  printable.left() + 0.10, printable.top() - 0.05, Tolerance))
             ADD_FAILURE() << "slot " << slot << ": " << problem;
     }
@@ -415,7 +426,7 @@ TEST_P(PrintPdfOffsets, TheTestSheetMarksTheFieldsWhereTheLayoutPutsThemPlusTheO
         sheetPrinter.printToPdf(path);
         sheetPrinter.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
         applyOffset(sheetPrinter, offset);
-        PrintTestSheet(sheetPrinter, regional, style());
+        PrintTestSheet(sheetPrinter, regional, GetParam().style);
         return std::pair { readPdf(path), sheetPrinter.lineSpacing() };
     };
     const auto [unmoved, lineSpacing] = sheet({}, QStringLiteral("unmoved.pdf"));
@@ -423,14 +434,15 @@ TEST_P(PrintPdfOffsets, TheTestSheetMarksTheFieldsWhereTheLayoutPutsThemPlusTheO
     expectMovedBy(unmoved, moved, 0.10, -0.05);
     ASSERT_EQ(moved.pages.size(), 1u);
 
-    const std::map<QString, QString> samples { { "date", regional.todayShortDate() },
-        { "payee", TestSheet::Payee }, { "amount", QStringLiteral("$1,234.56") },
-        { "words", QStringLiteral("One Thousand") }, { "memo", TestSheet::Memo },
-        { "account number", TestSheet::AccountNo } };
+    const std::map<CheckField, QString> samples { { CheckField::Date, regional.todayShortDate() },
+        { CheckField::Payee, TestSheet::Payee },
+        { CheckField::Amount, QStringLiteral("$1,234.56") },
+        { CheckField::Words, QStringLiteral("One Thousand") },
+        { CheckField::Memo, TestSheet::Memo }, { CheckField::AccountNo, TestSheet::AccountNo } };
     for (qint16 slot = 1; slot <= 3; ++slot) {
         std::vector<Placement> expected;
-        for (const FieldAnchor &f : checkFields(style(), slot, movedSpacing))
-            expected.push_back({ samples.at(QString::fromLatin1(f.field)),
+        for (const FieldAnchor &f : checkFields(GetParam().style, slot, movedSpacing))
+            expected.push_back({ samples.at(f.field),
                 f.edge == FieldAnchor::Left ? Placement::Left : Placement::Right, f.x / 1440,
                 f.y / 1440 });
         for (const std::string &problem :
@@ -457,7 +469,8 @@ TEST_P(PrintPdfOffsets, ThePreviewDrawsThePagesTheRunPrints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PrintPdfOffsets,
-    ::testing::Values("Deluxe 3-On-A-Page", "Deluxe Wallet-Size"),
-    [](const auto &row) { return std::string(row.index == 0 ? "ThreeOnAPage" : "Wallet"); });
+    ::testing::Values(StyleRow { "ThreeOnAPage", CheckStyle::ThreeOnAPage },
+        StyleRow { "Wallet", CheckStyle::Wallet }),
+    RowName());
 
 } // namespace
