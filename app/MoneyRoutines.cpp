@@ -2,11 +2,8 @@
 #include "MoneyRoutines.h"
 
 #include "core/MessageBox.h"
-#include "data/CheckRegister.h"
+#include "data/DataFileNames.h"
 #include "data/DataFiles.h"
-#include "data/PrintRunRecord.h"
-#include "data/SettingsFile.h"
-#include "printing/PrinterOffsets.h"
 #include "ui/about/frmAbout.h"
 #include "ui/alignment/frmAlignment.h"
 #include "ui/checkentry/frmMain.h"
@@ -15,7 +12,6 @@
 #include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/ScreenNames.h"
-#include "ui/toolkit/WebPages.h"
 
 namespace Payquill {
 

@@ -168,9 +168,7 @@ namespace {
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             const int error = errno;
-            throw NumberedError(error == EACCES || error == EPERM || error == EROFS
-                    ? ErrorNumber::PermissionDenied
-                    : ErrorNumber::PathFileAccess,
+            throw NumberedError(fileErrorNumber(error),
                 path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
         }
         ::fchmod(fd, 0600); // another owner's file keeps its mode; SQLite then says what fails
@@ -525,18 +523,18 @@ bool CheckJournal::recordRun(const JournalRun &run)
             ":printer)"));
         qint64 position = 0;
         for (const CheckRecord &r : run.checks) {
-            const QString amount = trimmedEnd(r.Amount.text());
+            const QString amount = trimmedEnd(r.amount.text());
             const std::optional<qint64> cents = centsOf(amount);
             add.bindValue(QStringLiteral(":run"), notNull(run.runId));
             add.bindValue(QStringLiteral(":position"), ++position);
-            add.bindValue(QStringLiteral(":checkNo"), notNull(r.CheckNo.text().trimmed()));
-            add.bindValue(QStringLiteral(":written"), notNull(r.CheckDate.text().trimmed()));
+            add.bindValue(QStringLiteral(":checkNo"), notNull(r.checkNo.text().trimmed()));
+            add.bindValue(QStringLiteral(":written"), notNull(r.checkDate.text().trimmed()));
             add.bindValue(QStringLiteral(":printed"), notNull(printed));
-            add.bindValue(QStringLiteral(":payee"), notNull(trimmedEnd(r.PayTo.text())));
+            add.bindValue(QStringLiteral(":payee"), notNull(trimmedEnd(r.payTo.text())));
             add.bindValue(QStringLiteral(":amount"), notNull(amount));
             add.bindValue(QStringLiteral(":cents"),
                 cents ? QVariant(*cents) : QVariant(QMetaType(QMetaType::LongLong)));
-            add.bindValue(QStringLiteral(":memo"), notNull(trimmedEnd(r.Memo.text())));
+            add.bindValue(QStringLiteral(":memo"), notNull(trimmedEnd(r.memo.text())));
             add.bindValue(QStringLiteral(":style"), notNull(run.checkStyle));
             add.bindValue(QStringLiteral(":printer"), notNull(run.printerName));
             if (!add.exec())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CheckRecord.h"
+#include "DataFileNames.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,9 +22,10 @@ namespace Payquill {
 class DataFiles;
 
 // The journal of printed checks: which check number paid whom, for how much, on which day. One
-// SQLite database beside the settings file, one row per printed check; a check voided later keeps
-// its row, marked Void with the reason and the day. A printed run's checks go in together in one
-// transaction, once: the run's id is kept, and a run the journal holds already adds nothing.
+// SQLite database beside the settings file (JournalFileName), one row per printed check; a check
+// voided later keeps its row, marked Void with the reason and the day. A printed run's checks go
+// in together in one transaction, once: the run's id is kept, and a run the journal holds
+// already adds nothing.
 //
 // The file is refused when a symbolic link or anything but a regular file stands under its name
 // (or under the names of SQLite's side files), and it is its owner's alone, as every data file;
@@ -32,7 +34,6 @@ class DataFiles;
 //
 // Qt loads its SQLite driver as a plugin, which needs a QCoreApplication. Every failure throws
 // NumberedError naming the file.
-inline const QString JournalFileName = QStringLiteral("PayquillJournal.db");
 
 // The checks one printed run printed, as the journal receives them: the register's records in
 // the order they printed, and what the run printed them with.

@@ -5,8 +5,6 @@
 
 namespace Payquill {
 
-CheckRecord CurrentRecord;
-
 namespace {
 
     template<std::size_t Width> char *put(char *to, const FixedText<Width> &field)
@@ -27,22 +25,22 @@ static_assert(sizeof(CheckRecord) == CheckRecord::Length, "the record is its six
 
 void CheckRecord::toBytes(char *record) const
 {
-    record = put(record, CheckNo);
-    record = put(record, CheckDate);
-    record = put(record, PayTo);
-    record = put(record, Amount);
-    record = put(record, Memo);
-    put(record, Status);
+    record = put(record, checkNo);
+    record = put(record, checkDate);
+    record = put(record, payTo);
+    record = put(record, amount);
+    record = put(record, memo);
+    put(record, status);
 }
 
 void CheckRecord::fromBytes(const char *record)
 {
-    record = get(record, CheckNo);
-    record = get(record, CheckDate);
-    record = get(record, PayTo);
-    record = get(record, Amount);
-    record = get(record, Memo);
-    get(record, Status);
+    record = get(record, checkNo);
+    record = get(record, checkDate);
+    record = get(record, payTo);
+    record = get(record, amount);
+    record = get(record, memo);
+    get(record, status);
 }
 
 } // namespace Payquill

@@ -33,19 +33,16 @@ struct CheckRecord
 {
     static constexpr qint16 Length = 115;
 
-    FixedText<20> CheckNo;
-    FixedText<10> CheckDate;
-    FixedText<25> PayTo;
-    FixedText<15> Amount;
-    FixedText<35> Memo;
-    FixedText<10> Status;
+    FixedText<20> checkNo;
+    FixedText<10> checkDate;
+    FixedText<25> payTo;
+    FixedText<15> amount;
+    FixedText<35> memo;
+    FixedText<10> status;
 
     void toBytes(char *record) const;
     void fromBytes(const char *record);
 };
-
-// The program's one record buffer, through which every check is stored and read back.
-extern CheckRecord CurrentRecord;
 
 template<std::size_t Width> FixedText<Width> &FixedText<Width>::operator=(const QString &text)
 {

@@ -15,7 +15,7 @@ namespace {
 
 RegisterCount countRegisterRecords(DataFiles &files)
 {
-    if (!files.DataFileExists(RegisterFileName))
+    if (!files.dataFileExists(RegisterFileName))
         return {};
     const qint64 length = files.fileLength(RegisterFileName);
     const RegisterCount count { length / Length, length % Length };
@@ -56,32 +56,33 @@ RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)
 
     char bytes[Length];
     record.toBytes(bytes);
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
+    // Counting has cut off an unfinished record, so the new one follows the whole ones.
     try {
-        files.putRecord(files.FileNo, qint32(count.records + 1), bytes);
+        files.appendToFile(RegisterFileName, QByteArrayView(bytes, Length));
     } catch (...) {
-        files.closeAll();
         // A register this append created holds nothing: it goes with the failed append.
         if (count.records == 0 && files.fileLength(RegisterFileName) == 0)
             files.removeFile(RegisterFileName);
         throw;
     }
-    files.closeAll();
     return count;
 }
 
-void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record)
+std::vector<CheckRecord> readRegisterRecords(const DataFiles &files, qint64 most)
 {
-    if (files.recordLength(fileNo) != CheckRecord::Length)
-        throw NumberedError(ErrorNumber::BadFileNumber, RegisterFileName);
-    char bytes[Length];
-    files.getRecord(fileNo, recordNo, bytes);
-    record.fromBytes(bytes);
+    return registerRecordsOf(files.readFile(RegisterFileName).value_or(QByteArray()), most);
+}
+
+std::vector<CheckRecord> registerRecordsOf(QByteArrayView bytes, qint64 most)
+{
+    std::vector<CheckRecord> records(size_t(qBound<qint64>(0, most, bytes.size() / Length)));
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].fromBytes(bytes.data() + qsizetype(i) * Length);
+    return records;
 }
 
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
 {
-    files.closeAll();
     QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
     const qint64 offset = (recordNo - 1) * Length;
     if (recordNo < 1 || offset + Length > bytes.size())
@@ -89,7 +90,7 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
     // Kept as it was entered, but marked: its number goes to the next check, which prints.
     CheckRecord setAside;
     setAside.fromBytes(bytes.constData() + offset);
-    setAside.Status = SetAsideStatus;
+    setAside.status = SetAsideStatus;
     char kept[Length];
     setAside.toBytes(kept);
     // Kept first, then taken out: a crash in between leaves the check in both files.
@@ -101,7 +102,7 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
         CheckRecord before;
         later.fromBytes(bytes.constData() + (r - 1) * Length);
         before.fromBytes(bytes.constData() + (r - 2) * Length);
-        later.CheckNo = before.CheckNo;
+        later.checkNo = before.checkNo;
         later.toBytes(bytes.data() + (r - 1) * Length);
     }
     bytes.remove(offset, Length);

@@ -2,19 +2,22 @@
 #pragma once
 
 #include "CheckRecord.h"
+#include "DataFileNames.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <limits>
+#include <vector>
 
 namespace Payquill {
 
 class DataFiles;
 
-// The check register: the checks entered and not yet printed, one 115-byte record each, in the
-// order they were accepted. Beside it live the files that keep what must not be lost but
-// cannot print: the bytes of an unfinished record, and checks the user set aside.
-inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");
-inline const QString DamagedTailFileName = QStringLiteral("TempRegister.damaged");
-inline const QString SetAsideFileName = QStringLiteral("TempRegister.setaside");
+// The check register (RegisterFileName): the checks entered and not yet printed, one 115-byte
+// record each, in the order they were accepted. Beside it live the files that keep what must not
+// be lost but cannot print: the bytes of an unfinished record (DamagedTailFileName), and checks
+// the user set aside (SetAsideFileName).
 
 struct RegisterCount
 {
@@ -36,13 +39,19 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count);
 // nothing, when the record cannot be written or would be the 32,768th; a register the failed
 // append created is removed again.
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record);
-// Reads record n of the register open under fileNo; bytes beyond the end read as spaces.
-void readRegisterRecord(DataFiles &files, qint16 fileNo, qint32 recordNo, CheckRecord &record);
-// Moves record n out of the register, adding it to SetAsideFileName first with its Status
+// The checks of the register, its whole records in order: all of them, or the first ones up to
+// most. An unfinished record at the end is no check. A missing register holds none; the register
+// is only read, and Backup is not looked at.
+std::vector<CheckRecord> readRegisterRecords(
+    const DataFiles &files, qint64 most = std::numeric_limits<qint64>::max());
+// The same from the register's bytes.
+std::vector<CheckRecord> registerRecordsOf(
+    QByteArrayView bytes, qint64 most = std::numeric_limits<qint64>::max());
+// Moves record n out of the register, adding it to SetAsideFileName first with its status
 // SetAsideStatus: a check that cannot print no longer stops the others, and is kept. The forms
 // are numbered, so each check after it takes the number of the check before it.
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo);
-// The Status of a check in SetAsideFileName: it did not print, and its number went to the next.
+// The status of a check in SetAsideFileName: it did not print, and its number went to the next.
 inline const QString SetAsideStatus = QStringLiteral("Set aside");
 
 } // namespace Payquill

@@ -10,10 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <type_traits>
-#include <variant>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,36 +21,10 @@ namespace {
 
     constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-    // Qt reports file errors coarsely; the errno of the failed call says which of our numbers fits.
-    // It is read straight after the call, before anything else can change it.
-    ErrorNumber numberFor(int error, ErrorNumber fallback)
-    {
-        switch (error) {
-        case ENOSPC:
-        case EFBIG:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return ErrorNumber::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return ErrorNumber::PermissionDenied;
-        case ENOENT:
-            return ErrorNumber::FileNotFound;
-        case EMFILE:
-        case ENFILE:
-            return ErrorNumber::TooManyFiles;
-        case EIO:
-            return ErrorNumber::DeviceIO;
-        default:
-            return fallback;
-        }
-    }
-
+    // The errno is read straight after the failed call, before anything else can change it.
     [[noreturn]] void fail(int error, ErrorNumber fallback, const QString &fileName)
     {
-        throw NumberedError(numberFor(error, fallback), fileName);
+        throw NumberedError(fileErrorNumber(error, fallback), fileName);
     }
 
     // A symbolic link (even a dangling one) or anything but a regular file under a data file's name
@@ -98,46 +69,35 @@ namespace {
 
 } // namespace
 
-struct DataFiles::OpenFile
+ErrorNumber fileErrorNumber(int error, ErrorNumber fallback)
 {
-    struct Random
-    {
-        QFile file;
-        qint16 recordLength;
-    };
-    struct Input
-    {
-        QFile file;
-    };
-    struct Output
-    {
-        QSaveFile file;
-        bool failed = false; // a write failed: the new contents are dropped, never committed
-    };
-
-    explicit OpenFile(QString name)
-        : fileName(std::move(name))
-    { }
-
-    // The file in the mode a helper needs; a file open in another mode is the wrong number.
-    template<class Mode> Mode &as()
-    {
-        auto *m = std::get_if<Mode>(&mode);
-        if (!m)
-            throw NumberedError(ErrorNumber::BadFileNumber, fileName);
-        return *m;
+    // Qt reports file errors coarsely; the errno of the failed call says which number fits.
+    switch (error) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return ErrorNumber::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ErrorNumber::PermissionDenied;
+    case ENOENT:
+        return ErrorNumber::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+        return ErrorNumber::TooManyFiles;
+    case EIO:
+        return ErrorNumber::DeviceIO;
+    default:
+        return fallback;
     }
-
-    QString fileName;
-    std::variant<std::monostate, Random, Input, Output> mode;
-};
+}
 
 DataFiles::DataFiles(QString folder)
     : m_folder(std::move(folder))
 { }
-
-// Unfinished output files are dropped here (QSaveFile discards what it did not commit).
-DataFiles::~DataFiles() = default;
 
 QString DataFiles::fullPath(const QString &fileName) const
 {
@@ -149,75 +109,8 @@ QString DataFiles::backupPath(const QString &fileName) const
     return m_folder + QStringLiteral("/Backup/") + fileName;
 }
 
-qint16 DataFiles::nextFreeNumber(const QString &fileName) const
+void DataFiles::deleteDataFile(const QString &fileName) const
 {
-    for (qint16 n = 1; n < qint16(m_files.size()); ++n) {
-        if (!m_files[n])
-            return n;
-    }
-    throw NumberedError(ErrorNumber::TooManyFiles, fileName);
-}
-
-DataFiles::OpenFile &DataFiles::open(qint16 fileNo)
-{
-    if (fileNo < 1 || fileNo >= qint16(m_files.size()) || !m_files[fileNo])
-        throw NumberedError(ErrorNumber::BadFileNumber, QString::number(fileNo));
-    return *m_files[fileNo];
-}
-
-template<class Mode>
-Mode &DataFiles::openAs(const QString &fileName, QIODevice::OpenMode how, ErrorNumber fallback)
-{
-    const qint16 number = nextFreeNumber(fileName);
-    checkRegular(fileName);
-    auto entry = std::make_unique<OpenFile>(fileName);
-    Mode &mode = entry->mode.template emplace<Mode>();
-    mode.file.setFileName(fullPath(fileName));
-    errno = 0;
-    bool opened;
-    if constexpr (std::is_same_v<decltype(mode.file), QSaveFile>)
-        opened = mode.file.open(how);
-    else
-        opened = mode.file.open(how, OwnerOnly); // the permissions of a file it creates
-    if (!opened)
-        fail(errno, fallback, fileName);
-    m_files[number] = std::move(entry);
-    FileNo = number;
-    return mode;
-}
-
-void DataFiles::OpenRandomFile(const QString &fileName, qint16 recordLength, Access access)
-{
-    if (recordLength < 1)
-        throw NumberedError(ErrorNumber::InvalidCall, fileName);
-    // Unbuffered, so a failed write shows at once and putRecord can undo it.
-    const bool readOnly = access == Access::ReadOnly;
-    auto &random = openAs<OpenFile::Random>(fileName,
-        (readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered,
-        readOnly ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccess);
-    random.recordLength = recordLength;
-    // A file written to is its owner's alone, however it was made; a file of another owner
-    // keeps its mode.
-    if (!readOnly && random.file.permissions() != OwnerOnly)
-        random.file.setPermissions(OwnerOnly);
-}
-
-void DataFiles::OpenInputFile(const QString &fileName)
-{
-    openAs<OpenFile::Input>(fileName, QIODevice::ReadOnly, ErrorNumber::FileNotFound);
-}
-
-void DataFiles::OpenOutputFile(const QString &fileName)
-{
-    auto &output = openAs<OpenFile::Output>(
-        fileName, QIODevice::WriteOnly | QIODevice::Unbuffered, ErrorNumber::PathFileAccess);
-    // QSaveFile would carry over the old file's permissions; a data file is its owner's alone.
-    output.file.setPermissions(OwnerOnly);
-}
-
-void DataFiles::DeleteDataFile(const QString &fileName)
-{
-    closeAll();
     // Restoring a Backup copy only to delete it again ends where this ends, without a copy that
     // could fail on a full disk: a file only in Backup stays there and the folder stays without.
     const QString path = fullPath(fileName);
@@ -230,7 +123,7 @@ void DataFiles::DeleteDataFile(const QString &fileName)
         fail(errno, ErrorNumber::PathFileAccess, fileName);
 }
 
-bool DataFiles::DataFileExists(const QString &fileName)
+bool DataFiles::dataFileExists(const QString &fileName) const
 {
     const QString path = fullPath(fileName);
     const QFileInfo info(path);
@@ -244,28 +137,6 @@ bool DataFiles::DataFileExists(const QString &fileName)
         return false;
     copyOwnerOnly(backup, path, fileName);
     return true;
-}
-
-void DataFiles::closeAll()
-{
-    std::optional<NumberedError> firstError;
-    for (auto &entry : m_files) {
-        if (!entry)
-            continue;
-        if (auto *output = std::get_if<OpenFile::Output>(&entry->mode)) {
-            if (output->failed) {
-                output->file.cancelWriting();
-            } else {
-                errno = 0;
-                if (!output->file.commit() && !firstError)
-                    firstError.emplace(
-                        numberFor(errno, ErrorNumber::PathFileAccess), entry->fileName);
-            }
-        }
-        entry.reset();
-    }
-    if (firstError)
-        throw *firstError;
 }
 
 qint64 DataFiles::fileLength(const QString &fileName) const
@@ -344,6 +215,9 @@ void DataFiles::appendToFile(const QString &fileName, QByteArrayView bytes) cons
     errno = 0;
     if (!file.open(QIODevice::Append | QIODevice::Unbuffered, OwnerOnly))
         fail(errno, ErrorNumber::PathFileAccess, fileName);
+    // A file written to is its owner's alone, however it was made; a file of another owner keeps
+    // its mode.
+    file.setPermissions(OwnerOnly);
     const qint64 oldLength = file.size();
     errno = 0;
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
@@ -384,112 +258,6 @@ void DataFiles::removeFile(const QString &fileName) const
     errno = 0;
     if (!file.remove())
         fail(errno, ErrorNumber::PathFileAccess, fileName);
-}
-
-void DataFiles::getRecord(qint16 fileNo, qint32 recordNo, char *record)
-{
-    OpenFile &entry = open(fileNo);
-    auto &random = entry.as<OpenFile::Random>();
-    if (recordNo < 1)
-        throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
-    const qint64 length = random.recordLength;
-    std::memset(record, ' ', std::size_t(length));
-    const qint64 offset = (qint64(recordNo) - 1) * length;
-    // Past the end the read finds nothing and the record stays blank. Records are mostly read
-    // one after the other (a print run reads thousands), and the file then already stands where
-    // the next one starts: each system call saved is one per record.
-    QFile &file = random.file;
-    errno = 0;
-    if ((file.pos() != offset && !file.seek(offset)) || file.read(record, length) < 0)
-        fail(errno, ErrorNumber::DeviceIO, entry.fileName);
-}
-
-qint16 DataFiles::recordLength(qint16 fileNo)
-{
-    OpenFile &entry = open(fileNo);
-    auto &random = entry.as<OpenFile::Random>();
-    return random.recordLength;
-}
-
-void DataFiles::putRecord(qint16 fileNo, qint32 recordNo, const char *record)
-{
-    OpenFile &entry = open(fileNo);
-    auto &random = entry.as<OpenFile::Random>();
-    if (recordNo < 1)
-        throw NumberedError(ErrorNumber::BadRecordNumber, entry.fileName);
-    QFile &file = random.file;
-    const qint64 length = random.recordLength;
-    const qint64 offset = (qint64(recordNo) - 1) * length;
-    const qint64 oldLength = file.size();
-
-    // The bytes this record replaces, to put back when the write stops half-way.
-    QByteArray replaced;
-    if (offset < oldLength) {
-        errno = 0;
-        if (!file.seek(offset))
-            fail(errno, ErrorNumber::DeviceIO, entry.fileName);
-        replaced = file.read(qMin(length, oldLength - offset));
-        if (replaced.size() != qMin(length, oldLength - offset))
-            fail(errno, ErrorNumber::DeviceIO, entry.fileName);
-    }
-
-    // A record placed past the end is preceded by spaces, the register's pad byte, rather than
-    // by the zero bytes the file system would leave.
-    QByteArray bytes;
-    const qint64 gap = qMax<qint64>(0, offset - oldLength);
-    bytes.reserve(gap + length);
-    bytes.fill(' ', gap);
-    bytes.append(record, length);
-    const qint64 start = offset - gap;
-
-    errno = 0;
-    qint64 written = -1;
-    if (file.seek(start))
-        written = file.write(bytes);
-    if (written == bytes.size())
-        return;
-    // A short write without an errno is a file that could grow no further.
-    const int error = errno;
-    if (!replaced.isEmpty() && file.seek(offset))
-        file.write(replaced);
-    file.resize(oldLength);
-    fail(error, ErrorNumber::DiskFull, entry.fileName);
-}
-
-QByteArray DataFiles::lineInput(qint16 fileNo)
-{
-    OpenFile &entry = open(fileNo);
-    auto &input = entry.as<OpenFile::Input>();
-    errno = 0;
-    QByteArray line = input.file.readLine();
-    if (input.file.error() != QFileDevice::NoError)
-        fail(errno, ErrorNumber::DeviceIO, entry.fileName);
-    if (line.endsWith('\n'))
-        line.chop(line.endsWith("\r\n") ? 2 : 1);
-    return line;
-}
-
-bool DataFiles::atEnd(qint16 fileNo)
-{
-    OpenFile &entry = open(fileNo);
-    auto &input = entry.as<OpenFile::Input>();
-    return input.file.atEnd();
-}
-
-void DataFiles::printLine(qint16 fileNo, QByteArrayView line)
-{
-    OpenFile &entry = open(fileNo);
-    auto &output = entry.as<OpenFile::Output>();
-    if (output.failed)
-        throw NumberedError(ErrorNumber::DeviceIO, entry.fileName);
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    bytes.append(line).append("\r\n");
-    errno = 0;
-    if (output.file.write(bytes) != bytes.size()) {
-        output.failed = true;
-        fail(errno, ErrorNumber::DiskFull, entry.fileName);
-    }
 }
 
 } // namespace Payquill

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportFile.h"
 
-#include "CheckJournal.h"
-#include "CheckRegister.h"
-#include "PrintRunRecord.h"
-#include "SettingsFile.h"
+#include "DataFileNames.h"
+#include "DataFiles.h"
 #include "core/NumberedError.h"
 
 #include <QDirIterator>
@@ -27,29 +25,9 @@ namespace Payquill {
 
 namespace {
 
-    ErrorNumber numberFor(int error)
-    {
-        switch (error) {
-        case ENOSPC:
-        case EFBIG:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return ErrorNumber::DiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return ErrorNumber::PermissionDenied;
-        case ENOENT:
-            return ErrorNumber::FileNotFound;
-        default:
-            return ErrorNumber::PathFileAccess;
-        }
-    }
-
     [[noreturn]] void fail(int error, const QString &path)
     {
-        throw NumberedError(numberFor(error),
+        throw NumberedError(fileErrorNumber(error),
             path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
     }
 

@@ -72,6 +72,8 @@ CheckbookSettings parseSettingsFileBytes(QByteArrayView bytes)
 {
     CheckbookSettings settings;
     qsizetype start = 0;
+    // A short file leaves the later values empty; lines after the fifth are not read. A line
+    // ends with LF or CR LF, the last one with the file too.
     for (QString *value : valuesOf(settings)) {
         if (start >= bytes.size())
             break;
@@ -89,42 +91,18 @@ CheckbookSettings parseSettingsFileBytes(QByteArrayView bytes)
 
 void writeSettingsFile(DataFiles &files, const CheckbookSettings &settings)
 {
-    const std::array<QByteArray, 5> lines = linesOf(settings);
-
-    files.closeAll();
-    // The new file replaces the old one when it is closed whole; until then the old one stays.
-    files.OpenOutputFile(SettingsFileName);
-    const qint16 fileNo = files.FileNo;
-    try {
-        for (const QByteArray &line : lines)
-            files.printLine(fileNo, line);
-    } catch (...) {
-        files.closeAll(); // drops the unfinished file
-        throw;
-    }
-    files.closeAll();
+    files.replaceFile(SettingsFileName, settingsFileBytes(settings));
 }
 
 std::optional<CheckbookSettings> readSettingsFile(DataFiles &files)
 {
-    if (!files.DataFileExists(SettingsFileName))
+    if (!files.dataFileExists(SettingsFileName))
         return std::nullopt;
-    files.OpenInputFile(SettingsFileName);
-    const qint16 fileNo = files.FileNo;
-    CheckbookSettings settings;
-    try {
-        // A short file leaves the later values empty; lines after the fifth are not read.
-        for (QString *value : valuesOf(settings)) {
-            if (files.atEnd(fileNo))
-                break;
-            *value = fromWindows1252(valueOf(files.lineInput(fileNo)));
-        }
-    } catch (...) {
-        files.closeAll();
-        throw;
-    }
-    files.closeAll();
-    return settings;
+    const std::optional<QByteArray> bytes = files.readFile(SettingsFileName);
+    // Found a moment ago: gone now is a failure, not a first run.
+    if (!bytes)
+        throw NumberedError(ErrorNumber::FileNotFound, SettingsFileName);
+    return parseSettingsFileBytes(*bytes);
 }
 
 QString checkbookSettingName(CheckbookSetting setting)

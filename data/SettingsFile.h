@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DataFileNames.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,8 +11,6 @@
 namespace Payquill {
 
 class DataFiles;
-
-inline const QString SettingsFileName = QStringLiteral("Payquill.txt");
 
 // The one checkbook, as the main menu's five controls hold it.
 struct CheckbookSettings
@@ -63,8 +63,8 @@ QString checkbookProblem(const QList<CheckbookGap> &gaps);
 // naming the file is thrown. A value holding a line break is refused (InvalidCall, naming the
 // setting): the file keeps its five lines whatever reaches it.
 void writeSettingsFile(DataFiles &files, const CheckbookSettings &settings);
-// The file's bytes for the settings, and the settings those bytes hold, for keeping a checkbook
-// inside another file.
+// The file's bytes for the settings, and the settings those bytes hold: the file's, and those of
+// a checkbook kept inside another file.
 QByteArray settingsFileBytes(const CheckbookSettings &settings);
 CheckbookSettings parseSettingsFileBytes(QByteArrayView bytes);
 // Nothing when neither the folder nor Backup has the file. A value is the text between the first

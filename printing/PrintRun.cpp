@@ -31,8 +31,8 @@ namespace {
         UnprintableCheck(const NumberedError &why, qint32 number, const CheckRecord &record)
             : NumberedError(why)
             , recordNo(number)
-            , checkNo(record.CheckNo.text().trimmed())
-            , payee(record.PayTo.text().trimmed())
+            , checkNo(record.checkNo.text().trimmed())
+            , payee(record.payTo.text().trimmed())
         { }
         qint32 recordNo;
         QString checkNo;
@@ -53,16 +53,14 @@ namespace {
 
     // Every check is made ready before the first one prints: a check that cannot print must not
     // leave half a run on the forms.
-    void prepareAll(
-        DataFiles &files, qint16 fileNo, qint32 checks, const CheckLayoutContext &layout)
+    void prepareAll(const std::vector<CheckRecord> &checks, const Regional &regional)
     {
-        for (qint32 r = 1; r <= checks; ++r) {
-            readRegisterRecord(files, fileNo, r, CurrentRecord);
+        for (qint32 r = 1; r <= qint32(checks.size()); ++r) {
+            const CheckRecord &check = checks[size_t(r - 1)];
             try {
-                prepareCheck(layout.regional, CurrentRecord.PayTo.text(),
-                    CurrentRecord.Amount.text(), CurrentRecord.Memo.text());
+                prepareCheck(regional, check.payTo.text(), check.amount.text(), check.memo.text());
             } catch (const NumberedError &e) {
-                throw UnprintableCheck(e, r, CurrentRecord);
+                throw UnprintableCheck(e, r, check);
             }
         }
     }
@@ -124,35 +122,32 @@ namespace {
             throw RunStopped {};
         applyOffset(context.printer, *offset);
 
-        const qint16 FormSlots = toInteger(context.checksOnFirstForm);
-
+        const Checkbook &book = context.checkbook;
         DataFiles &files = context.files;
-        // The run only reads the register: a register it may not change still prints.
-        files.OpenRandomFile(RegisterFileName, CheckRecord::Length, DataFiles::Access::ReadOnly);
-        const qint16 fileNo = files.FileNo;
-        const CheckLayoutContext layout { context.printer, context.regional,
-            checkStyleNamed(context.checkStyle), context.accountNo };
-        const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
-        prepareAll(files, fileNo, checks, layout);
+        const CheckLayoutContext layout { context.printer, context.regional, book.style(),
+            book.accountNo() };
+        // The run only reads the register, so a register it may not change still prints. It
+        // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
+        const std::vector<CheckRecord> checks
+            = readRegisterRecords(files, checksToPrint(RecordCount, ChecksEntered));
+        prepareAll(checks, context.regional);
         // Printed checks the journal could not take would block the next checks: it is asked
         // first, while nothing is on paper.
         if (makeJournalReady(files, context.messageBox, context.regional.today(),
                 QStringLiteral("nothing is printed now")))
             throw RunStopped {};
-        beginPrintRun(files, checks, context.regional.now(),
-            { context.checkStyle, context.printer.printerName() });
+        beginPrintRun(files, qint64(checks.size()), context.regional.now(),
+            { checkStyleName(book.style()), context.printer.printerName() });
 
-        // One record at a time, so a run needs no more memory for a long register than a short one.
         const qint16 ChecksPrinted = walkSheets(
-            checks, ChecksEntered, FormSlots,
+            qint32(checks.size()), ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
-                readRegisterRecord(files, fileNo, r, CurrentRecord);
-                printCheck(layout, CurrentRecord.PayTo.text(), CurrentRecord.Amount.text(),
-                    CurrentRecord.Memo.text(), CheckSlot);
+                const CheckRecord &check = checks[size_t(r - 1)];
+                printCheck(
+                    layout, check.payTo.text(), check.amount.text(), check.memo.text(), CheckSlot);
             },
             [&] { context.printer.NewPage(); });
         context.printer.EndDoc();
-        files.closeAll();
         return ChecksPrinted;
     }
 
@@ -259,7 +254,6 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
 {
     PrintResult result;
     qint64 records = 0;
-    // The files stay as the failure left them; the next close of all files closes the register.
     try {
         // One rule counts the checks everywhere; a register without one starts no run.
         const RegisterCount count = countRegisterRecords(context.files);
@@ -274,7 +268,6 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
         result.outcome = PrintOutcome::Printed;
         return result;
     } catch (const RunStopped &) {
-        context.files.closeAll();
         return { PrintOutcome::Cancelled };
     } catch (const UnprintableCheck &check) {
         reportFailure(context, describe(check));
@@ -300,32 +293,16 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
     if (records == 0)
         return false;
     const qint16 RecordCount = toInteger(double(records));
-    const qint16 FormSlots = toInteger(context.checksOnFirstForm);
-    const qint32 checks = checksToPrint(RecordCount, ChecksEntered);
-
+    const Checkbook &book = context.checkbook;
     // Read and made ready first, so that the preview draws from memory and cannot fail.
-    std::vector<CheckRecord> checksRead;
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length, DataFiles::Access::ReadOnly);
-    const qint16 fileNo = files.FileNo;
+    const std::vector<CheckRecord> checksRead
+        = readRegisterRecords(files, checksToPrint(RecordCount, ChecksEntered));
     try {
-        for (qint32 r = 1; r <= checks; ++r) {
-            CheckRecord &record = checksRead.emplace_back();
-            readRegisterRecord(files, fileNo, r, record);
-            try {
-                prepareCheck(context.regional, record.PayTo.text(), record.Amount.text(),
-                    record.Memo.text());
-            } catch (const NumberedError &e) {
-                throw NumberedError(e.number(), describe(UnprintableCheck(e, r, record)));
-            }
-        }
-    } catch (...) {
-        files.closeAll();
-        throw;
+        prepareAll(checksRead, context.regional);
+    } catch (const UnprintableCheck &check) {
+        throw NumberedError(check.number(), describe(check));
     }
-    files.closeAll();
-    walkSheets(
-        checks, ChecksEntered, FormSlots,
-        [](qint32, qint16 CheckSlot) { requireCheckSlot(CheckSlot); }, [] {});
+    const qint32 checks = qint32(checksRead.size());
 
     const std::optional<PrintOffset> offset
         = offsetOf(files, context.messageBox, context.printers.defaultName(),
@@ -333,7 +310,7 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
                            "preview."));
     if (!offset)
         return true;
-    const CheckStyle style = checkStyleNamed(context.checkStyle);
+    const CheckStyle style = book.style();
     const auto places = checkPlaces(style);
     context.printers.preview([&](Printer &printer) {
         SetupPrinter(printer, QStringLiteral("Portrait"));
@@ -347,12 +324,12 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
             applyOffset(printer, *offset);
         };
         outline();
-        const CheckLayoutContext layout { printer, context.regional, style, context.accountNo };
+        const CheckLayoutContext layout { printer, context.regional, style, book.accountNo() };
         walkSheets(
-            checks, ChecksEntered, FormSlots,
+            checks, ChecksEntered, book.checksOnFirstForm(),
             [&](qint32 r, qint16 CheckSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
-                printCheck(layout, record.PayTo.text(), record.Amount.text(), record.Memo.text(),
+                printCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
                     CheckSlot);
             },
             [&] {

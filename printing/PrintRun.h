@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NumberedError.h"
+#include "data/Checkbook.h"
 
 #include <QDate>
 #include <QString>
@@ -29,8 +30,9 @@ struct PrintResult
     bool setAside = false; // a check that could not print was set aside at the user's word
 };
 
-// What a print run works with: the desktop's printer and print dialog, and the checkbook values
-// the layout and the sheet count read from the main menu.
+// What a print run works with: the desktop's printer and print dialog, and the checkbook the
+// checks are written with: its style and account number for the layout, its blank checks on the
+// first form for the sheets.
 struct PrintContext
 {
     Printer &printer;
@@ -38,9 +40,7 @@ struct PrintContext
     MessageBoxService &messageBox;
     DataFiles &files;
     const Regional &regional;
-    QString checkStyle; // the selected entry of the main menu's style list
-    QString accountNo; // the main menu's account number, printed on the wallet stub
-    QString checksOnFirstForm; // the main menu's "# of Checks on 1st Form" text
+    Checkbook checkbook;
 };
 
 // Prints the checks of the register, slot by slot and sheet by sheet: the remaining slots of the
@@ -73,9 +73,7 @@ struct PreviewContext
     MessageBoxService &messageBox;
     DataFiles &files;
     const Regional &regional;
-    QString checkStyle;
-    QString accountNo;
-    QString checksOnFirstForm;
+    Checkbook checkbook;
 };
 
 // Shows the pages a run would print now, through the run's own walk over slots and sheets and
@@ -83,8 +81,8 @@ struct PreviewContext
 // the form sheet's check places outlined faintly on each page (only here, never on paper).
 // Reads the register and changes no file. Returns false, showing nothing, when the register
 // holds no whole check; throws NumberedError, before anything shows, when the run could not
-// print (a check that cannot print, a slot past the sheet's third). A damaged offsets file is
-// reported, and the preview shows without offsets or, at the user's Cancel, not at all.
+// print (a check that cannot print). A damaged offsets file is reported, and the preview shows
+// without offsets or, at the user's Cancel, not at all.
 bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered);
 
 // The colour of the check places in a preview: a light grey.

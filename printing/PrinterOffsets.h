@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/DataFileNames.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -27,10 +29,10 @@ inline constexpr int MostOffset = 100; // one inch either way
 void applyOffset(Printer &printer, PrintOffset offset);
 
 // The offsets of the printers the user has aligned, by printer name (PdfFilePrinterName for a
-// PDF file). Kept beside the checkbook in a file of their own, one line a printer in UTF-8:
-// the offsets right and down in inches with two decimals, then the printer's name, separated
-// by tabs ("+0.10\t-0.05\tOffice_Laser\n"). A printer without a line prints without offsets.
-inline const QString PrinterOffsetsFileName = QStringLiteral("PrinterOffsets.txt");
+// PDF file). Kept beside the checkbook in a file of their own (PrinterOffsetsFileName), one line
+// a printer in UTF-8: the offsets right and down in inches with two decimals, then the printer's
+// name, separated by tabs ("+0.10\t-0.05\tOffice_Laser\n"). A printer without a line prints
+// without offsets.
 
 class PrinterOffsets
 {

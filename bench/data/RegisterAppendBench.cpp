@@ -31,12 +31,12 @@ constexpr int Batch = 10;
 CheckRecord sampleCheck(int n)
 {
     CheckRecord record;
-    record.CheckNo = QString::number(n);
-    record.CheckDate = QStringLiteral("12/17/2026");
-    record.PayTo = QStringLiteral("Acme Office Supply");
-    record.Amount = QStringLiteral("1234.56");
-    record.Memo = QStringLiteral("Invoice 4411");
-    record.Status = QStringLiteral("Printed");
+    record.checkNo = QString::number(n);
+    record.checkDate = QStringLiteral("12/17/2026");
+    record.payTo = QStringLiteral("Acme Office Supply");
+    record.amount = QStringLiteral("1234.56");
+    record.memo = QStringLiteral("Invoice 4411");
+    record.status = QStringLiteral("Printed");
     return record;
 }
 

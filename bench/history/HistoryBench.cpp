@@ -74,11 +74,11 @@ void fillJournal(const DataFiles &files, int n)
             checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office Printer"), {} };
         for (int i = start; i < std::min(n, start + 1000); ++i) {
             CheckRecord r;
-            r.CheckNo = QString::number(1000 + i % 30000);
-            r.CheckDate = QStringLiteral("1/1/2000");
-            r.PayTo = QString::fromUtf8(payees[i % 4]);
-            r.Amount = QString::fromLatin1(amounts[i % 4]);
-            r.Memo = QStringLiteral("Invoice %1").arg(4400 + i);
+            r.checkNo = QString::number(1000 + i % 30000);
+            r.checkDate = QStringLiteral("1/1/2000");
+            r.payTo = QString::fromUtf8(payees[i % 4]);
+            r.amount = QString::fromLatin1(amounts[i % 4]);
+            r.memo = QStringLiteral("Invoice %1").arg(4400 + i);
             run.checks.push_back(r);
         }
         journal.recordRun(run);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A print run must cost little more than drawing its texts. Prints a register of 3,000 checks
-// into a PDF file through the whole run (dialog, setup, records read one at a time, layout,
+// into a PDF file through the whole run (dialog, setup, the register's checks read, layout,
 // amount in words, QtPrinter), and, side by side in alternating rounds, a bare loop that draws
 // the same texts at the same places with QPainter into the same kind of PDF: the floor. Then
 // reports the peak memory of runs of a short and of a 32,767-check register, each in a fresh
-// process, since the run reads one record at a time and must not grow with the register. The
-// last line is
+// process: the run holds its checks at once, so it may grow by about the register's size (at
+// most 3.8 MB), and by nothing more. The last line is
 //   print_overhead_ratio <median run time / median floor time>
 // Options: --checks N (3000), --rounds N (5), --memory-checks N (32767), --small-checks N (1000).
 #include "bench/BenchSupport.h"
@@ -40,7 +40,11 @@ using namespace Payquill::Bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const QString Style = QStringLiteral("Deluxe Wallet-Size"); // the wallet form draws the most
+// The wallet form draws the most.
+const Checkbook Book = Checkbook::fromSettings(
+    { QStringLiteral("First Federal"), QStringLiteral("0042-77"), QStringLiteral("1000"),
+        QStringLiteral("3"), QStringLiteral("Deluxe Wallet-Size") })
+                           .value();
 
 class Confirm final : public PrintDialog
 {
@@ -72,12 +76,12 @@ void writeRegister(DataFiles &files, int n)
     QByteArray chunk;
     for (int i = 0; i < n; ++i) {
         CheckRecord r;
-        r.CheckNo = QString::number(1000 + i);
-        r.CheckDate = QStringLiteral("12/17/2026");
-        r.PayTo = QString::fromLatin1(payees[i % 4]);
-        r.Amount = QString::fromLatin1(amounts[i % 4]);
-        r.Memo = QStringLiteral("Invoice %1").arg(4400 + i);
-        r.Status = QStringLiteral("Printed");
+        r.checkNo = QString::number(1000 + i);
+        r.checkDate = QStringLiteral("12/17/2026");
+        r.payTo = QString::fromLatin1(payees[i % 4]);
+        r.amount = QString::fromLatin1(amounts[i % 4]);
+        r.memo = QStringLiteral("Invoice %1").arg(4400 + i);
+        r.status = QStringLiteral("Printed");
         char bytes[CheckRecord::Length];
         r.toBytes(bytes);
         chunk.append(bytes, CheckRecord::Length);
@@ -96,8 +100,7 @@ double timePrintRun(DataFiles &files, const QString &pdf, int checks)
     Confirm dialog;
     NoMessages messages;
     const FixedRegional regional(QDate(2027, 3, 14));
-    PrintContext context { printer, dialog, messages, files, regional, Style,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messages, files, regional, Book };
     const auto start = Clock::now();
     const PrintOutcome outcome = PrintChecks(context, qint16(checks)).outcome;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -252,8 +255,7 @@ int main(int argc, char **argv)
         Confirm dialog;
         NoMessages messages;
         const FixedRegional regional(QDate(2027, 3, 14));
-        PrintContext context { capture, dialog, messages, files, regional, Style,
-            QStringLiteral("0042-77"), QStringLiteral("3") };
+        PrintContext context { capture, dialog, messages, files, regional, Book };
         PrintChecks(context, qint16(checks));
     }
     size_t texts = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as the register: every record up to one past the end reads as the file's bytes with
-// spaces for what is missing, each field's text stores back as the same bytes, and an append
-// follows the whole records, with the bytes of an unfinished one kept in their own file.
+// Any bytes as the register: it reads back as its whole records, each the file's bytes, each
+// field's text storing back as the same bytes; an append follows the whole records, with the
+// bytes of an unfinished one kept in their own file, and reads back as it was appended.
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace Payquill;
 
@@ -42,42 +43,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     file.close();
 
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
-    const qint32 last = qint32(length / RecordLength) + 1;
-    for (qint32 n = 1; n <= last; ++n) {
-        readRegisterRecord(files, files.FileNo, n, CurrentRecord);
-        char expected[RecordLength];
-        std::memset(expected, ' ', sizeof expected);
-        const qint64 offset = (n - 1) * RecordLength;
-        if (offset < length)
-            std::memcpy(expected, bytes + offset, std::size_t(qMin(RecordLength, length - offset)));
+    const std::vector<CheckRecord> records = readRegisterRecords(files);
+    if (qint64(records.size()) != length / RecordLength)
+        std::abort();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CheckRecord &record = records[i];
         char got[RecordLength];
-        CurrentRecord.toBytes(got);
-        if (std::memcmp(got, expected, sizeof got) != 0)
+        record.toBytes(got);
+        if (std::memcmp(got, bytes + qint64(i) * RecordLength, sizeof got) != 0)
             std::abort();
-        expectStoresBack(CurrentRecord.CheckNo);
-        expectStoresBack(CurrentRecord.CheckDate);
-        expectStoresBack(CurrentRecord.PayTo);
-        expectStoresBack(CurrentRecord.Amount);
-        expectStoresBack(CurrentRecord.Memo);
-        expectStoresBack(CurrentRecord.Status);
+        expectStoresBack(record.checkNo);
+        expectStoresBack(record.checkDate);
+        expectStoresBack(record.payTo);
+        expectStoresBack(record.amount);
+        expectStoresBack(record.memo);
+        expectStoresBack(record.status);
     }
-    files.closeAll();
+    if (readRegisterRecords(files, 1).size() != qMin<size_t>(1, records.size()))
+        std::abort();
 
-    appendRegisterRecord(files, CurrentRecord);
+    // A check of the bytes of the unfinished record at the end, padded with spaces.
     const qint64 newOffset = length / RecordLength * RecordLength;
+    char tail[RecordLength];
+    std::memset(tail, ' ', sizeof tail);
+    if (length > newOffset)
+        std::memcpy(tail, bytes + newOffset, std::size_t(length - newOffset));
+    CheckRecord check;
+    check.fromBytes(tail);
+    appendRegisterRecord(files, check);
     if (files.fileLength(RegisterFileName) != newOffset + RecordLength)
         std::abort();
     if (files.readFile(DamagedTailFileName).value_or(QByteArray())
         != QByteArrayView(bytes + newOffset, length - newOffset))
         std::abort();
-    files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
-    CheckRecord appended;
-    readRegisterRecord(files, files.FileNo, qint32(newOffset / RecordLength) + 1, appended);
-    files.closeAll();
+    const std::vector<CheckRecord> after = readRegisterRecords(files);
+    if (qint64(after.size()) != newOffset / RecordLength + 1)
+        std::abort();
     char want[RecordLength], got[RecordLength];
-    CurrentRecord.toBytes(want);
-    appended.toBytes(got);
+    check.toBytes(want);
+    after.back().toBytes(got);
     if (std::memcmp(got, want, sizeof got) != 0)
         std::abort();
     return 0;

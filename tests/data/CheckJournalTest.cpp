@@ -73,8 +73,8 @@ TEST_F(JournalTest, ARunIsKeptOnceWithEveryFieldInAFileOfItsOwnersAlone)
 {
     CheckJournal journal(files);
     CheckRecord r = recordOf(Journal[0]);
-    r.PayTo = QStringLiteral("Crème Brûlée Café");
-    r.Memo = QStringLiteral("€ for May");
+    r.payTo = QStringLiteral("Crème Brûlée Café");
+    r.memo = QStringLiteral("€ for May");
     const JournalRun run { QStringLiteral("run-1"), QDateTime(Dec1, QTime(10, 15, 30)),
         checkStyleName(CheckStyle::Wallet), QStringLiteral("Office Printer"), { r } };
     EXPECT_TRUE(journal.recordRun(run));
@@ -146,13 +146,13 @@ TEST_F(JournalTest, TheSearchFindsEveryLetterOfTheRegisterInEitherCase)
             checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), {} };
         for (qsizetype i = 0; i < capitals.size(); ++i) {
             CheckRecord payee;
-            payee.CheckNo = QString::number(1000 + 2 * i);
-            payee.PayTo = QString(smalls[i]);
-            payee.Amount = QStringLiteral("1");
+            payee.checkNo = QString::number(1000 + 2 * i);
+            payee.payTo = QString(smalls[i]);
+            payee.amount = QStringLiteral("1");
             CheckRecord memo = payee;
-            memo.CheckNo = QString::number(1001 + 2 * i);
-            memo.PayTo = QStringLiteral("#");
-            memo.Memo = QString(capitals[i]);
+            memo.checkNo = QString::number(1001 + 2 * i);
+            memo.payTo = QStringLiteral("#");
+            memo.memo = QString(capitals[i]);
             run.checks.insert(run.checks.end(), { payee, memo });
         }
         ASSERT_TRUE(journal.recordRun(run));
@@ -531,11 +531,11 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         int n = 0;
         for (const auto &c : cases) {
             CheckRecord r;
-            r.CheckNo = QString::number(201 + n++);
-            r.CheckDate = QStringLiteral("12/17/2026");
-            r.PayTo = c.payee;
-            r.Amount = c.amount;
-            r.Memo = c.memo;
+            r.checkNo = QString::number(201 + n++);
+            r.checkDate = QStringLiteral("12/17/2026");
+            r.payTo = c.payee;
+            r.amount = c.amount;
+            r.memo = c.memo;
             JournalRun one = run;
             one.runId += QString::number(n);
             one.printerName = c.printer;
@@ -614,11 +614,11 @@ TEST_F(JournalTest, TextsASpreadsheetWouldRunAreExportedAsText)
         int n = 0;
         for (const auto &c : cases) {
             CheckRecord r;
-            r.CheckNo = c.checkNo;
-            r.CheckDate = QStringLiteral("12/17/2026");
-            r.PayTo = c.payee;
-            r.Amount = c.amount;
-            r.Memo = c.memo;
+            r.checkNo = c.checkNo;
+            r.checkDate = QStringLiteral("12/17/2026");
+            r.payTo = c.payee;
+            r.amount = c.amount;
+            r.memo = c.memo;
             ASSERT_TRUE(
                 journal.recordRun({ QStringLiteral("run%1").arg(++n), QDateTime(Dec17, QTime(9, 0)),
                     checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { r } }));

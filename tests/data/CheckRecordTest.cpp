@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 
+#include <limits>
+#include <vector>
+
 using namespace Payquill;
 
 namespace {
@@ -12,12 +15,12 @@ namespace {
 CheckRecord sampleCheck(const QString &checkNo)
 {
     CheckRecord record;
-    record.CheckNo = checkNo;
-    record.CheckDate = QStringLiteral("12/17/2026");
-    record.PayTo = QStringLiteral("Café Ünter");
-    record.Amount = QStringLiteral("1234.5");
-    record.Memo = QStringLiteral("Rent – March");
-    record.Status = QStringLiteral("Printed");
+    record.checkNo = checkNo;
+    record.checkDate = QStringLiteral("12/17/2026");
+    record.payTo = QStringLiteral("Café Ünter");
+    record.amount = QStringLiteral("1234.5");
+    record.memo = QStringLiteral("Rent – March");
+    record.status = QStringLiteral("Printed");
     return record;
 }
 
@@ -42,13 +45,13 @@ protected:
             bytes[i] = char('A' + (i / CheckRecord::Length) % 26);
         writeBytes(registerPath, bytes);
     }
-    CheckRecord readBack(qint32 recordNo)
+    // The register's checks as the bytes of their records.
+    std::vector<QByteArray> readBack(qint64 most = std::numeric_limits<qint64>::max()) const
     {
-        files.OpenRandomFile(RegisterFileName, CheckRecord::Length);
-        CheckRecord record;
-        readRegisterRecord(files, files.FileNo, recordNo, record);
-        files.closeAll();
-        return record;
+        std::vector<QByteArray> records;
+        for (const CheckRecord &record : readRegisterRecords(files, most))
+            records.push_back(bytesOf(record));
+        return records;
     }
 };
 
@@ -84,28 +87,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTextField,
 TEST(CheckRecordLayout, FieldsLieAtTheirOffsetsWithoutSeparators)
 {
     CheckRecord record;
-    record.CheckNo = QStringLiteral("101");
-    record.CheckDate = QStringLiteral("12/17/2026");
-    record.PayTo = QStringLiteral("A payee of thirty characters.");
-    record.Amount = QStringLiteral("1234567890.123456");
-    record.Memo = QStringLiteral("A memo that runs to forty characters....");
-    record.Status = QStringLiteral("Printed");
+    record.checkNo = QStringLiteral("101");
+    record.checkDate = QStringLiteral("12/17/2026");
+    record.payTo = QStringLiteral("A payee of thirty characters.");
+    record.amount = QStringLiteral("1234567890.123456");
+    record.memo = QStringLiteral("A memo that runs to forty characters....");
+    record.status = QStringLiteral("Printed");
 
-    const QByteArray expected = "101                 " // CheckNo, 20
-                                "12/17/2026" // CheckDate, 10
+    const QByteArray expected = "101                 " // checkNo, 20
+                                "12/17/2026" // checkDate, 10
                                 "A payee of thirty charac"
-                                "t" // PayTo, cut to 25
-                                "1234567890.1234" // Amount, cut to 15
-                                "A memo that runs to forty character" // Memo, cut to 35
-                                "Printed   "; // Status, 10
+                                "t" // payTo, cut to 25
+                                "1234567890.1234" // amount, cut to 15
+                                "A memo that runs to forty character" // memo, cut to 35
+                                "Printed   "; // status, 10
     ASSERT_EQ(expected.size(), CheckRecord::Length);
     EXPECT_EQ(bytesOf(record), expected);
 
     CheckRecord back;
     back.fromBytes(expected.constData());
-    EXPECT_EQ(back.PayTo.text(), QStringLiteral("A payee of thirty charact"));
-    EXPECT_EQ(back.Amount.text(), QStringLiteral("1234567890.1234"));
-    EXPECT_EQ(back.Status.text(), QStringLiteral("Printed   "));
+    EXPECT_EQ(back.payTo.text(), QStringLiteral("A payee of thirty charact"));
+    EXPECT_EQ(back.amount.text(), QStringLiteral("1234567890.1234"));
+    EXPECT_EQ(back.status.text(), QStringLiteral("Printed   "));
 }
 
 TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
@@ -123,30 +126,49 @@ TEST_F(RegisterTest, AppendsFollowOneAnotherFromOffsetZero)
 TEST_F(RegisterTest, ReadingBackKeepsThePadSpaces)
 {
     appendRegisterRecord(files, sampleCheck(QStringLiteral("101")));
-    CurrentRecord = readBack(1);
-    EXPECT_EQ(CurrentRecord.PayTo.text(), QStringLiteral("Café Ünter               "));
-    EXPECT_EQ(CurrentRecord.Amount.text(), QStringLiteral("1234.5         "));
-    EXPECT_EQ(CurrentRecord.Memo.text(), QStringLiteral("Rent – March                       "));
+    const std::vector<CheckRecord> checks = readRegisterRecords(files);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].payTo.text(), QStringLiteral("Café Ünter               "));
+    EXPECT_EQ(checks[0].amount.text(), QStringLiteral("1234.5         "));
+    EXPECT_EQ(checks[0].memo.text(), QStringLiteral("Rent – March                       "));
 }
 
-TEST_F(RegisterTest, RecordsBeyondTheEndReadAsSpaces)
+// The register reads back as its whole records, all of them or the first ones asked for; the
+// bytes of an unfinished record at the end are no check. Reading changes nothing.
+TEST_F(RegisterTest, ReadsItsWholeRecordsOnly)
 {
-    makeRegister(172); // one record and 57 bytes of a second
-    const QByteArray bytes = registerBytes();
     const struct
     {
-        qint32 recordNo;
-        QByteArray expected;
+        qint64 length; // none: no register
+        qint64 most;
+        qint64 records;
     } rows[] = {
-        { 1, bytes.left(115) },
-        { 2, bytes.mid(115) + QByteArray(58, ' ') },
-        { 3, QByteArray(115, ' ') },
+        { -1, 5, 0 },
+        { 0, 5, 0 },
+        { 57, 5, 0 },
+        { 115, 5, 1 },
+        { 172, 5, 1 }, // one record and 57 bytes of a second
+        { 229, 5, 1 },
+        { 345, 5, 3 },
+        { 345, 2, 2 },
+        { 345, 1, 1 },
+        { 345, 0, 0 },
+        { 345, std::numeric_limits<qint64>::max(), 3 },
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(bytesOf(readBack(row.recordNo)), row.expected) << "record " << row.recordNo;
+    for (const auto &row : rows) {
+        QFile::remove(registerPath);
+        if (row.length >= 0)
+            makeRegister(row.length);
+        const QByteArray bytes = registerBytes();
 
-    QFile::remove(registerPath);
-    EXPECT_EQ(bytesOf(readBack(1)), QByteArray(115, ' ')) << "register created empty";
+        const std::vector<QByteArray> read = readBack(row.most);
+
+        ASSERT_EQ(qint64(read.size()), row.records) << row.length << " bytes, " << row.most;
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], bytes.mid(qsizetype(i) * 115, 115)) << row.length << " bytes";
+        EXPECT_EQ(registerBytes(), bytes) << row.length << " bytes";
+        EXPECT_EQ(QFileInfo::exists(registerPath), row.length >= 0) << row.length << " bytes";
+    }
 }
 
 struct OddLength
@@ -283,7 +305,7 @@ TEST_F(RegisterTest, AfterDeletionABackupCopyIsContinued)
     appendRegisterRecord(files, sampleCheck(QStringLiteral("1")));
     const QByteArray copy = registerBytes();
     putInBackup(RegisterFileName, copy);
-    files.DeleteDataFile(RegisterFileName);
+    files.deleteDataFile(RegisterFileName);
     ASSERT_FALSE(QFileInfo::exists(registerPath));
 
     appendRegisterRecord(files, sampleCheck(QStringLiteral("2")));
@@ -323,7 +345,7 @@ TEST_F(RegisterTest, ARegisterWithoutAWholeRecordIsRemoved)
 CheckRecord numberedCheck(int n, const QString &checkNo)
 {
     CheckRecord record = sampleCheck(checkNo);
-    record.PayTo = QStringLiteral("Payee %1").arg(n);
+    record.payTo = QStringLiteral("Payee %1").arg(n);
     return record;
 }
 
@@ -354,7 +376,7 @@ TEST_P(RegisterSetAside, TheCheckIsKeptMarkedAndTheLaterChecksTakeTheNumbersBefo
     setAsideRegisterRecord(files, c.setAside);
 
     CheckRecord kept = numberedCheck(int(c.setAside), c.numbers[size_t(c.setAside - 1)]);
-    kept.Status = QStringLiteral("Set aside");
+    kept.status = QStringLiteral("Set aside");
     EXPECT_EQ(readBytes(path(SetAsideFileName)), bytesOf(kept));
     QByteArray expected;
     for (size_t i = 0; i < c.payees.size(); ++i)
@@ -397,9 +419,9 @@ TEST_F(RegisterTest, ChecksSetAsideOneAfterAnotherAreAllKeptAndTheLastTakesTheRe
     for (int i = 0; i < 3; ++i) {
         CheckRecord r;
         r.fromBytes(kept.constData() + i * 115);
-        EXPECT_EQ(r.CheckNo.text().trimmed(), QLatin1String(expected[i].first)) << i;
-        EXPECT_EQ(r.PayTo.text().trimmed(), QLatin1String(expected[i].second)) << i;
-        EXPECT_EQ(r.Status.text().trimmed(), u"Set aside") << i;
+        EXPECT_EQ(r.checkNo.text().trimmed(), QLatin1String(expected[i].first)) << i;
+        EXPECT_EQ(r.payTo.text().trimmed(), QLatin1String(expected[i].second)) << i;
+        EXPECT_EQ(r.status.text().trimmed(), u"Set aside") << i;
     }
     EXPECT_EQ(errorOf([&] { setAsideRegisterRecord(files, 1); }), ErrorNumber::BadRecordNumber);
 }

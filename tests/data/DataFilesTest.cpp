@@ -48,7 +48,7 @@ protected:
 TEST_P(BackupRestore, FindingAFileRestoresItFromBackupOnlyWhenTheFolderLacksIt)
 {
     const Place &p = GetParam();
-    EXPECT_EQ(files.DataFileExists(Name), p.inFolder || p.inBackup);
+    EXPECT_EQ(files.dataFileExists(Name), p.inFolder || p.inBackup);
 
     const std::optional<QByteArray> expected = p.inFolder ? p.inFolder : p.inBackup;
     EXPECT_EQ(QFileInfo::exists(path(Name)), expected.has_value());
@@ -63,7 +63,7 @@ TEST_P(BackupRestore, FindingAFileRestoresItFromBackupOnlyWhenTheFolderLacksIt)
 
 TEST_P(BackupRestore, DeletingLeavesNoFileInTheFolderAndBackupAsItWas)
 {
-    files.DeleteDataFile(Name);
+    files.deleteDataFile(Name);
 
     EXPECT_FALSE(QFileInfo::exists(path(Name)));
     expectBackupUntouched();
@@ -79,7 +79,7 @@ TEST_F(DataFilesTest, ARestoreThatDoesNotFitLeavesNoFileBehind)
 {
     putInBackup(Name, QByteArray(300, 'b'));
     const std::optional<ErrorNumber> error
-        = errorInChild({ .fileSize = 100 }, [&] { files.DataFileExists(Name); });
+        = errorInChild({ .fileSize = 100 }, [&] { files.dataFileExists(Name); });
     EXPECT_EQ(error, ErrorNumber::DiskFull);
     EXPECT_TRUE(filesInFolder().isEmpty());
     EXPECT_EQ(readBytes(backup(Name)), QByteArray(300, 'b'));
@@ -88,154 +88,106 @@ TEST_F(DataFilesTest, ARestoreThatDoesNotFitLeavesNoFileBehind)
 TEST_F(DataFilesTest, AFolderOfTheFilesNameIsNoFile)
 {
     QDir(dir.path()).mkdir(Name);
-    EXPECT_FALSE(files.DataFileExists(Name));
+    EXPECT_FALSE(files.dataFileExists(Name));
 }
 
-TEST_F(DataFilesTest, DeletingAMissingFileStillClosesEveryOpenFile)
+// What the program writes is its owner's alone, whether it makes the file or writes to one that
+// is there; reading leaves a file as it is, and finds nothing where there is nothing.
+TEST_F(DataFilesTest, AFileWrittenToBecomesItsOwnersAlone)
 {
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    const qint16 open = files.FileNo;
-
-    files.DeleteDataFile(Name);
-
-    char record[10];
-    EXPECT_EQ(errorOf([&] { files.getRecord(open, 1, record); }), ErrorNumber::BadFileNumber);
-    files.OpenInputFile(QStringLiteral("Other.txt"));
-    EXPECT_EQ(files.FileNo, 1);
-}
-
-TEST_F(DataFilesTest, FileNumbersAreTheLowestFreeFromOneTo255)
-{
-    files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(files.FileNo, 1);
-    files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(files.FileNo, 2);
-    files.closeAll();
-    files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(files.FileNo, 1);
-
-    for (int n = 2; n <= 255; ++n)
-        files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(files.FileNo, 255);
-    EXPECT_EQ(errorOf([&] { files.OpenRandomFile(Name, 10); }), ErrorNumber::TooManyFiles);
-    files.closeAll();
-}
-
-TEST_F(DataFilesTest, RandomFileIsCreatedEmptyForItsOwnerOnly)
-{
-    files.OpenRandomFile(Name, 115);
-    files.closeAll();
-    EXPECT_TRUE(QFileInfo(path(Name)).isFile());
-    EXPECT_EQ(files.fileLength(Name), 0);
-    EXPECT_EQ(permissionBits(path(Name)), 0600u);
-}
-
-TEST_F(DataFilesTest, OutputFileReplacesTheOldOneOnlyWhenClosed)
-{
-    writeBytes(path(Name), "old contents");
-    QFile::setPermissions(path(Name),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-            | QFileDevice::ReadOther);
-
-    files.OpenOutputFile(Name);
-    EXPECT_EQ(readBytes(path(Name)), "old contents");
-    files.closeAll();
-
-    EXPECT_EQ(files.fileLength(Name), 0);
-    EXPECT_EQ(permissionBits(path(Name)), 0600u);
-    EXPECT_EQ(filesInFolder(), QStringList { Name });
-}
-
-TEST_F(DataFilesTest, OpeningAMissingInputFileNamesTheFile)
-{
-    try {
-        files.OpenInputFile(Name);
-        FAIL() << "opened a missing file";
-    } catch (const NumberedError &error) {
-        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
-        EXPECT_EQ(error.detail(), Name);
-    }
-}
-
-TEST_F(DataFilesTest, BytesBeyondTheEndReadAsSpaces)
-{
-    QByteArray contents;
-    for (int i = 0; i < 25; ++i)
-        contents.append(char('a' + i));
-    writeBytes(path(Name), contents); // two records of 10 and a tail of 5
-    files.OpenRandomFile(Name, 10);
-
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther;
     const struct
     {
-        qint32 recordNo;
-        QByteArray bytes;
-    } rows[] = {
-        { 1, "abcdefghij" },
-        { 2, "klmnopqrst" },
-        { 3, "uvwxy     " },
-        { 4, "          " },
-        { 32767, "          " },
-        // Back and again: each read starts at its own record, wherever the last one ended.
-        { 2, "klmnopqrst" },
-        { 1, "abcdefghij" },
-        { 1, "abcdefghij" },
-        { 3, "uvwxy     " },
+        const char *name;
+        bool there; // the file is there before, readable by all
+        std::function<void(DataFiles &)> use;
+        QByteArray after;
+        unsigned mode; // none: no file
+    } cases[] = {
+        { "read", true, [](DataFiles &f) { f.readFile(Name); }, "old", 0644 },
+        { "read, missing", false, [](DataFiles &f) { EXPECT_FALSE(f.readFile(Name)); }, {}, 0 },
+        { "replaced", true, [](DataFiles &f) { f.replaceFile(Name, "new"); }, "new", 0600 },
+        { "made whole", false, [](DataFiles &f) { f.replaceFile(Name, "new"); }, "new", 0600 },
+        { "added to", true, [](DataFiles &f) { f.appendToFile(Name, "new"); }, "oldnew", 0600 },
+        { "made by adding", false, [](DataFiles &f) { f.appendToFile(Name, "new"); }, "new", 0600 },
+        { "cut", true, [](DataFiles &f) { f.resizeFile(Name, 1); }, "o", 0644 },
     };
-    for (const auto &row : rows) {
-        char record[10];
-        files.getRecord(files.FileNo, row.recordNo, record);
-        EXPECT_EQ(QByteArray(record, 10), row.bytes) << "record " << row.recordNo;
+    for (const auto &c : cases) {
+        QFile::remove(path(Name));
+        if (c.there) {
+            writeBytes(path(Name), "old");
+            QFile::setPermissions(path(Name), shared);
+        }
+
+        c.use(files);
+
+        EXPECT_EQ(permissionBits(path(Name)), c.mode) << c.name;
+        EXPECT_EQ(readBytes(path(Name)), c.after) << c.name;
+        // A replacement leaves nothing of its own beside the file.
+        EXPECT_EQ(filesInFolder(), c.mode ? QStringList { Name } : QStringList {}) << c.name;
     }
-    char record[10];
-    EXPECT_EQ(
-        errorOf([&] { files.getRecord(files.FileNo, 0, record); }), ErrorNumber::BadRecordNumber);
-    files.closeAll();
-    EXPECT_EQ(readBytes(path(Name)), contents);
 }
 
-TEST_F(DataFilesTest, ARecordReadAfterAWriteIsTheOneAsked)
+// An append that does not fit leaves the file as it was, and one that made the file leaves it
+// empty: nothing is ever half-added.
+TEST_F(DataFilesTest, AnAppendThatDoesNotFitAddsNothing)
 {
-    writeBytes(path(Name), "abcdefghijklmnopqrst");
-    files.OpenRandomFile(Name, 10);
-    char record[10];
-    files.getRecord(files.FileNo, 1, record);
-    files.putRecord(files.FileNo, 1, "ABCDEFGHIJ");
-    // The write left the file where record 2 starts.
-    files.getRecord(files.FileNo, 2, record);
-    EXPECT_EQ(QByteArray(record, 10), "klmnopqrst");
-    files.putRecord(files.FileNo, 3, "0123456789");
-    files.getRecord(files.FileNo, 1, record);
-    EXPECT_EQ(QByteArray(record, 10), "ABCDEFGHIJ");
-    files.getRecord(files.FileNo, 3, record);
-    EXPECT_EQ(QByteArray(record, 10), "0123456789");
-    files.closeAll();
-    EXPECT_EQ(readBytes(path(Name)), "ABCDEFGHIJklmnopqrst0123456789");
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> before;
+        ChildLimits limits;
+        ErrorNumber error;
+    } cases[] = {
+        { "half-way", QByteArray(10, 'a'), { .fileSize = 15 }, ErrorNumber::DiskFull },
+        { "at once", QByteArray(10, 'a'), { .fileSize = 10 }, ErrorNumber::DiskFull },
+        { "into a new file", std::nullopt, { .fileSize = 5 }, ErrorNumber::DiskFull },
+        { "read-only", QByteArray(10, 'a'), { .readOnlyFolder = true },
+            ErrorNumber::PermissionDenied },
+    };
+    for (const auto &c : cases) {
+        QFile::setPermissions(
+            dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(path(Name));
+        if (c.before)
+            writeBytes(path(Name), *c.before);
+        if (c.limits.readOnlyFolder)
+            makeReadOnly({ Name });
+
+        const std::optional<ErrorNumber> error
+            = errorInChild(c.limits, [&] { files.appendToFile(Name, QByteArray(10, 'b')); });
+
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(readBytes(path(Name)), c.before.value_or(QByteArray())) << c.name;
+    }
 }
 
-TEST_F(DataFilesTest, LinesEndWithCarriageReturnAndLineFeed)
+// A folder under a data file's name is no data file: reading, writing or deleting it is refused,
+// naming the file, and the folder stays.
+TEST_F(DataFilesTest, AFolderUnderTheNameIsRefusedNamingTheFile)
 {
-    files.OpenOutputFile(Name);
-    files.printLine(files.FileNo, "one");
-    files.printLine(files.FileNo, "");
-    files.closeAll();
-    EXPECT_EQ(readBytes(path(Name)), "one\r\n\r\n");
-
-    writeBytes(path(Name), "crlf\r\nlf\nlast");
-    files.OpenInputFile(Name);
-    QList<QByteArray> lines;
-    while (!files.atEnd(files.FileNo))
-        lines.append(files.lineInput(files.FileNo));
-    files.closeAll();
-    EXPECT_EQ(lines, (QList<QByteArray> { "crlf", "lf", "last" }));
-}
-
-TEST_F(DataFilesTest, AFileNumberServesOnlyItsOwnMode)
-{
-    files.OpenRandomFile(Name, 10);
-    EXPECT_EQ(errorOf([&] { files.printLine(files.FileNo, "x"); }), ErrorNumber::BadFileNumber);
-    EXPECT_EQ(errorOf([&] { files.lineInput(files.FileNo); }), ErrorNumber::BadFileNumber);
-    EXPECT_EQ(errorOf([&] { files.lineInput(0); }), ErrorNumber::BadFileNumber);
-    files.closeAll();
+    QDir(dir.path()).mkdir(Name);
+    const struct
+    {
+        const char *name;
+        std::function<void()> use;
+    } cases[] = {
+        { "read", [&] { files.readFile(Name); } },
+        { "replaced", [&] { files.replaceFile(Name, "new"); } },
+        { "added to", [&] { files.appendToFile(Name, "new"); } },
+        { "deleted", [&] { files.deleteDataFile(Name); } },
+    };
+    for (const auto &c : cases) {
+        try {
+            c.use();
+            ADD_FAILURE() << c.name << ": the folder was taken for a file";
+        } catch (const NumberedError &error) {
+            EXPECT_EQ(error.number(), ErrorNumber::PathFileAccess) << c.name;
+            EXPECT_TRUE(error.detail().startsWith(Name)) << c.name;
+        }
+        EXPECT_TRUE(QFileInfo(path(Name)).isDir()) << c.name;
+    }
 }
 
 namespace {
@@ -254,12 +206,9 @@ protected:
     QString target() const { return elsewhere.filePath(QStringLiteral("target")); }
 };
 
-const auto openedRandom = [](DataFiles &f) { f.OpenRandomFile(Name, 10); };
-const auto savedOutput = [](DataFiles &f) {
-    f.OpenOutputFile(Name);
-    f.printLine(f.FileNo, "new");
-    f.closeAll();
-};
+const auto readIt = [](DataFiles &f) { f.readFile(Name); };
+const auto replaceIt = [](DataFiles &f) { f.replaceFile(Name, "new"); };
+const auto appendToIt = [](DataFiles &f) { f.appendToFile(Name, "new"); };
 
 } // namespace
 
@@ -279,7 +228,6 @@ TEST_P(DataFileLink, IsRefusedAndNothingGoesThroughIt)
         EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess);
         EXPECT_TRUE(e.text().contains(Name)) << e.text().toStdString();
     }
-    files.closeAll();
     EXPECT_TRUE(QFileInfo(path(Name)).isSymLink());
     if (GetParam().dangling)
         EXPECT_FALSE(QFileInfo::exists(target()));
@@ -288,18 +236,15 @@ TEST_P(DataFileLink, IsRefusedAndNothingGoesThroughIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, DataFileLink,
-    ::testing::Values(LinkCase { "Find", false, [](DataFiles &f) { f.DataFileExists(Name); } },
+    ::testing::Values(LinkCase { "Find", false, [](DataFiles &f) { f.dataFileExists(Name); } },
         LinkCase {
-            "FindDanglingWithABackupCopy", true, [](DataFiles &f) { f.DataFileExists(Name); } },
-        LinkCase { "OpenRandom", false, openedRandom },
-        LinkCase { "OpenRandomDangling", true, openedRandom },
-        LinkCase { "OpenInput", false, [](DataFiles &f) { f.OpenInputFile(Name); } },
-        LinkCase { "SaveOutput", false, savedOutput },
-        LinkCase { "SaveOutputDangling", true, savedOutput },
-        LinkCase { "Delete", false, [](DataFiles &f) { f.DeleteDataFile(Name); } },
-        LinkCase { "Replace", true, [](DataFiles &f) { f.replaceFile(Name, "new"); } },
-        LinkCase { "Append", false, [](DataFiles &f) { f.appendToFile(Name, "new"); } },
-        LinkCase { "Read", false, [](DataFiles &f) { f.readFile(Name); } }),
+            "FindDanglingWithABackupCopy", true, [](DataFiles &f) { f.dataFileExists(Name); } },
+        LinkCase { "Read", false, readIt }, LinkCase { "ReadDangling", true, readIt },
+        LinkCase { "Replace", false, replaceIt }, LinkCase { "ReplaceDangling", true, replaceIt },
+        LinkCase { "Append", false, appendToIt }, LinkCase { "AppendDangling", true, appendToIt },
+        LinkCase { "Delete", false, [](DataFiles &f) { f.deleteDataFile(Name); } },
+        LinkCase { "Cut", false, [](DataFiles &f) { f.resizeFile(Name, 1); } },
+        LinkCase { "Remove", false, [](DataFiles &f) { f.removeFile(Name); } }),
     RowName());
 
 TEST_F(DataFilesTest, ABackupCopyThatIsALinkIsNotRestored)
@@ -309,32 +254,7 @@ TEST_F(DataFilesTest, ABackupCopyThatIsALinkIsNotRestored)
     QDir(dir.path()).mkpath(QStringLiteral("Backup"));
     ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("secret")), backup(Name)));
 
-    EXPECT_EQ(errorOf([&] { files.DataFileExists(Name); }), ErrorNumber::PathFileAccess);
-    EXPECT_TRUE(filesInFolder().isEmpty());
-}
-
-// One rule for every data file: the program's files are its owner's alone, whether it makes
-// them or writes to them. Reading leaves a file as it is.
-TEST_F(DataFilesTest, AFileWrittenToBecomesItsOwnersAlone)
-{
-    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther;
-    writeBytes(path(Name), QByteArray(115, ' '));
-    QFile::setPermissions(path(Name), shared);
-
-    files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly);
-    files.closeAll();
-    EXPECT_EQ(permissionBits(path(Name)), 0644u);
-
-    files.OpenRandomFile(Name, 115);
-    files.closeAll();
-    EXPECT_EQ(permissionBits(path(Name)), 0600u);
-}
-
-TEST_F(DataFilesTest, ReadOnlyAccessNeedsTheFileAndNeverCreatesIt)
-{
-    EXPECT_EQ(errorOf([&] { files.OpenRandomFile(Name, 115, DataFiles::Access::ReadOnly); }),
-        ErrorNumber::FileNotFound);
+    EXPECT_EQ(errorOf([&] { files.dataFileExists(Name); }), ErrorNumber::PathFileAccess);
     EXPECT_TRUE(filesInFolder().isEmpty());
 }
 

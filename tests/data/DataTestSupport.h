@@ -49,6 +49,14 @@ inline unsigned permissionBits(const QString &path)
     return info.st_mode & 07777;
 }
 
+// How many files the process holds open now, to show that something left none open.
+inline qsizetype openFileCount()
+{
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
 struct ChildLimits
 {
     std::optional<rlim_t> fileSize = std::nullopt; // bytes a written file may reach

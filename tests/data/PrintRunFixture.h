@@ -5,6 +5,7 @@
 #include "data/CheckJournal.h"
 #include "data/CheckRegister.h"
 #include "data/CheckStyle.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 
@@ -14,6 +15,11 @@ inline const CheckbookSettings Before { QStringLiteral("First Federal"), QString
     QStringLiteral("101"), QStringLiteral("3"), checkStyleName(CheckStyle::ThreeOnAPage) };
 inline const CheckbookSettings After { QStringLiteral("First Federal"), QStringLiteral("12345678"),
     QStringLiteral("105"), QStringLiteral("2"), checkStyleName(CheckStyle::ThreeOnAPage) };
+// The checkbook after the run, as the run records it.
+inline Checkbook checkbookAfter()
+{
+    return Checkbook::fromSettings(After).value();
+}
 inline const QDateTime Began(QDate(2026, 12, 17), QTime(9, 30));
 inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
     QStringLiteral("Office Printer") };
@@ -22,12 +28,12 @@ inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
 inline CheckRecord checkRecord(int n)
 {
     CheckRecord r;
-    r.CheckNo = QString::number(100 + n);
-    r.CheckDate = QStringLiteral("12/16/2026");
-    r.PayTo = QStringLiteral("Payee %1").arg(n);
-    r.Amount = QStringLiteral("%1.25").arg(n);
-    r.Memo = QStringLiteral("Memo %1").arg(n);
-    r.Status = QStringLiteral("Printed");
+    r.checkNo = QString::number(100 + n);
+    r.checkDate = QStringLiteral("12/16/2026");
+    r.payTo = QStringLiteral("Payee %1").arg(n);
+    r.amount = QStringLiteral("%1.25").arg(n);
+    r.memo = QStringLiteral("Memo %1").arg(n);
+    r.status = QStringLiteral("Printed");
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "data/CheckJournal.h"
 #include "data/CheckStyle.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 
 #include <QCoreApplication>
@@ -29,11 +30,11 @@ void journalRuns(const DataFiles &files)
             QStringLiteral("Office Printer"), {} };
         for (int i = 0; i < 25; ++i) {
             CheckRecord r;
-            r.CheckNo = QString::number(n * 100 + i);
-            r.CheckDate = QStringLiteral("12/17/2026");
-            r.PayTo = QStringLiteral("Payee %1").arg(i);
-            r.Amount = QStringLiteral("%1.25").arg(i);
-            r.Memo = QStringLiteral("Run %1").arg(n);
+            r.checkNo = QString::number(n * 100 + i);
+            r.checkDate = QStringLiteral("12/17/2026");
+            r.payTo = QStringLiteral("Payee %1").arg(i);
+            r.amount = QStringLiteral("%1.25").arg(i);
+            r.memo = QStringLiteral("Run %1").arg(n);
             run.checks.push_back(r);
         }
         journal.recordRun(run);
@@ -60,7 +61,7 @@ int main(int argc, char **argv)
             const CheckbookSettings after { QStringLiteral("First Federal"),
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),
                 checkStyleName(CheckStyle::ThreeOnAPage) };
-            recordPrintedRun(files, 4, after);
+            recordPrintedRun(files, 4, Checkbook::fromSettings(after).value());
         }
         finishPrintedRun(files);
     } catch (const NumberedError &e) {

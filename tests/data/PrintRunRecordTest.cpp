@@ -20,7 +20,7 @@ TEST_F(PrintRunRecordTest, ABeginningSaysTheRunIsPrinting)
 
 TEST_F(PrintRunRecordTest, APrintedRunSavesTheCheckbookAndTakesOutOnlyItsChecks)
 {
-    recordPrintedRun(files, 4, After);
+    recordPrintedRun(files, 4, checkbookAfter());
     const std::optional<PrintRunRecord> run = readPrintRun(files);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->state, PrintRunRecord::State::Printed);
@@ -40,7 +40,7 @@ TEST_F(PrintRunRecordTest, ARunOfEveryCheckLeavesNoRegister)
 {
     writeBytes(path(RegisterFileName), check(1) + check(2) + check(3) + check(4));
     beginPrintRun(files, 4, Began);
-    recordPrintedRun(files, 4, After);
+    recordPrintedRun(files, 4, checkbookAfter());
     finishPrintedRun(files);
     EXPECT_FALSE(QFileInfo::exists(path(RegisterFileName)));
     EXPECT_EQ(settings(), After);
@@ -50,7 +50,7 @@ TEST_F(PrintRunRecordTest, ARunOfEveryCheckLeavesNoRegister)
 // is left, never advancing the checkbook twice nor taking out more checks.
 TEST_F(PrintRunRecordTest, AFailedStepKeepsTheRecordForTheNextTry)
 {
-    recordPrintedRun(files, 4, After);
+    recordPrintedRun(files, 4, checkbookAfter());
     QFile::remove(path(SettingsFileName));
     QDir(dir.path()).mkdir(SettingsFileName); // the checkbook cannot be saved
     EXPECT_EQ(errorOf([&] { finishPrintedRun(files); }), ErrorNumber::PathFileAccess);
@@ -79,7 +79,7 @@ TEST_F(PrintRunRecordTest, ADamagedRecordReadsAsARunThatWasPrinting)
 
 TEST_F(PrintRunRecordTest, APrintedRunIsJournaledWithItsChecksAndWhatItPrintedWith)
 {
-    recordPrintedRun(files, 4, After);
+    recordPrintedRun(files, 4, checkbookAfter());
     finishPrintedRun(files);
 
     const CheckJournal journal(files);
@@ -105,7 +105,7 @@ TEST_F(PrintRunRecordTest, APrintedRunIsJournaledWithItsChecksAndWhatItPrintedWi
 // record, the checkbook is not advanced, and the next try journals them once.
 TEST_F(PrintRunRecordTest, AJournalThatCannotTakeTheRunKeepsTheChecksWaiting)
 {
-    recordPrintedRun(files, 4, After);
+    recordPrintedRun(files, 4, checkbookAfter());
     QDir(dir.path()).mkdir(JournalFileName);
     const auto expectAsBefore = [&] {
         EXPECT_EQ(registerBytes(), check(1) + check(2) + check(3) + check(4) + check(5));
@@ -142,7 +142,7 @@ TEST_F(PrintRunRecordTest, FinishingAgainNeverJournalsARunTwice)
         const char *name;
         std::function<void()> record;
     } cases[] = {
-        { "a record with its run's id", [this] { recordPrintedRun(files, 4, After); } },
+        { "a record with its run's id", [this] { recordPrintedRun(files, 4, checkbookAfter()); } },
         { "a record without one",
             [this] {
                 writeBytes(path(PrintRunFileName),

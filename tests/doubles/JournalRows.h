@@ -27,12 +27,12 @@ struct JournalRow
 inline CheckRecord recordOf(const JournalRow &row)
 {
     CheckRecord r;
-    r.CheckNo = QString::fromUtf8(row.checkNo);
-    r.CheckDate = row.printed.toString(QStringLiteral("M/d/yyyy"));
-    r.PayTo = QString::fromUtf8(row.payee);
-    r.Amount = QString::fromUtf8(row.amount);
-    r.Memo = QString::fromUtf8(row.memo);
-    r.Status = QStringLiteral("Printed");
+    r.checkNo = QString::fromUtf8(row.checkNo);
+    r.checkDate = row.printed.toString(QStringLiteral("M/d/yyyy"));
+    r.payTo = QString::fromUtf8(row.payee);
+    r.amount = QString::fromUtf8(row.amount);
+    r.memo = QString::fromUtf8(row.memo);
+    r.status = QStringLiteral("Printed");
     return r;
 }
 

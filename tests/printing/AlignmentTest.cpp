@@ -3,6 +3,8 @@
 // recording printer: every text moves exactly by the offsets of the printer the dialog
 // confirmed, the test sheet marks each field where the layout puts it, and the preview draws
 // the very pages the run prints.
+#include "Checkbooks.h"
+#include "DataTestSupport.h"
 #include "RecordingPrinter.h"
 #include "RecordingSystemPrinters.h"
 #include "ScriptedMessageBox.h"
@@ -24,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <tuple>
 #include <vector>
 
 using namespace Payquill;
@@ -42,12 +43,12 @@ protected:
     {
         for (int n = 1; n <= count; ++n) {
             CheckRecord r;
-            r.CheckNo = QString::number(100 + n);
-            r.CheckDate = QStringLiteral("1/1/2027");
-            r.PayTo = QStringLiteral("Payee %1").arg(n);
-            r.Amount = amount ? QString::fromLatin1(amount) : QString::number(n * 111.11);
-            r.Memo = QStringLiteral("Memo %1").arg(n);
-            r.Status = QStringLiteral("Printed");
+            r.checkNo = QString::number(100 + n);
+            r.checkDate = QStringLiteral("1/1/2027");
+            r.payTo = QStringLiteral("Payee %1").arg(n);
+            r.amount = amount ? QString::fromLatin1(amount) : QString::number(n * 111.11);
+            r.memo = QStringLiteral("Memo %1").arg(n);
+            r.status = QStringLiteral("Printed");
             appendRegisterRecord(files, r);
         }
     }
@@ -67,16 +68,16 @@ protected:
         RecordingPrinter printer;
         printer.deviceName = printerName;
         dialog.confirm();
-        PrintContext context { printer, dialog, messageBox, files, regional, style,
-            QStringLiteral("0042-77"), firstForm };
+        PrintContext context { printer, dialog, messageBox, files, regional,
+            checkbookFor(style, firstForm) };
         EXPECT_EQ(PrintChecks(context, entered).outcome, PrintOutcome::Printed);
         return printer.documents();
     }
 
     bool preview(qint16 entered, const QString &style, const QString &firstForm = "3")
     {
-        PreviewContext context { printers, messageBox, files, regional, style,
-            QStringLiteral("0042-77"), firstForm };
+        PreviewContext context { printers, messageBox, files, regional,
+            checkbookFor(style, firstForm) };
         return PreviewChecks(context, entered);
     }
 
@@ -258,31 +259,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, AlignmentStyle,
         StyleRow { "Wallet", CheckStyle::Wallet }),
     RowName());
 
-// A run and its preview read the checkbook's style text as printing always has: only the
-// business form's exact name prints on it, any other text on the wallet form.
-TEST_F(AlignmentTest, AnyStyleTextButTheBusinessNamePrintsTheWalletForm)
-{
-    enter(2);
-    const auto pages = [](const std::vector<RecordingPrinter::Document> &documents) {
-        std::vector<std::vector<std::tuple<QString, float, float>>> all;
-        for (const auto &document : documents)
-            for (const auto &page : document.pages) {
-                auto &texts = all.emplace_back();
-                for (const auto &d : page)
-                    texts.emplace_back(d.text, d.x, d.y);
-            }
-        return all;
-    };
-    const auto wallet = pages(runOn(Laser, 2, Wallet));
-    ASSERT_NE(wallet, pages(runOn(Laser, 2, ThreeOnAPage)));
-    for (const QString &text : { QStringLiteral("deluxe 3-on-a-page"), QString() }) {
-        SCOPED_TRACE('"' + text.toStdString() + '"');
-        EXPECT_EQ(pages(runOn(Laser, 2, text)), wallet);
-        ASSERT_TRUE(preview(2, text));
-        EXPECT_EQ(pages(printers.previews().back()), wallet);
-    }
-}
-
 TEST_F(AlignmentTest, ADamagedOffsetsFileIsToldAndTheRunPrintsWithoutOffsets)
 {
     enter(1);
@@ -307,13 +283,14 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
     damaged.write("+0.10\tdown\tOffice_Laser\n");
     damaged.close();
     const auto before = folderContents();
+    const qsizetype open = openFileCount();
 
     messageBox.answer(MsgAnswer::Cancel);
     RecordingPrinter printer;
     printer.deviceName = Laser;
     dialog.confirm();
-    PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        checkbookFor(ThreeOnAPage) };
     EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(printer.documents().empty());
 
@@ -329,8 +306,7 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
         EXPECT_TRUE(shown.text.contains(u"Cancel")) << shown.text.toStdString();
     }
     EXPECT_EQ(folderContents(), before);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+    EXPECT_EQ(openFileCount(), open) << "the run left a file open";
 }
 
 TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)
@@ -339,8 +315,8 @@ TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)
     QDir(folder.path()).mkdir(PrinterOffsetsFileName); // would be told if it were read
     RecordingPrinter printer;
     dialog.cancel();
-    PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        checkbookFor(ThreeOnAPage) };
     EXPECT_EQ(PrintChecks(context, 1).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(messageBox.shown().empty());
 }
@@ -367,10 +343,6 @@ TEST_F(AlignmentTest, APreviewOfARunThatCouldNotPrintFailsBeforeShowing)
     } catch (const NumberedError &e) {
         EXPECT_TRUE(e.text().contains(u"Check No. 101")) << e.text().toStdString();
     }
-    EXPECT_TRUE(printers.previews().empty());
-    // A first sheet said to hold four: the fourth check would have no place.
-    enter(2);
-    EXPECT_THROW(preview(4, ThreeOnAPage, QStringLiteral("4")), NumberedError);
     EXPECT_TRUE(printers.previews().empty());
 }
 

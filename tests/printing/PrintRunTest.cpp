@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/PrintRun.h"
+#include "Checkbooks.h"
 #include "DataTestSupport.h"
 #include "JournalStates.h"
 #include "RecordingPrinter.h"
@@ -38,12 +39,12 @@ const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
 CheckRecord check(int n, const QString &amount = {})
 {
     CheckRecord r;
-    r.CheckNo = QString::number(100 + n);
-    r.CheckDate = QStringLiteral("1/1/2020");
-    r.PayTo = QStringLiteral("Payee %1").arg(n);
-    r.Amount = amount.isNull() ? QString::number(n) : amount;
-    r.Memo = QStringLiteral("Memo %1").arg(n);
-    r.Status = QStringLiteral("Printed");
+    r.checkNo = QString::number(100 + n);
+    r.checkDate = QStringLiteral("1/1/2020");
+    r.payTo = QStringLiteral("Payee %1").arg(n);
+    r.amount = amount.isNull() ? QString::number(n) : amount;
+    r.memo = QStringLiteral("Memo %1").arg(n);
+    r.status = QStringLiteral("Printed");
     return r;
 }
 
@@ -87,8 +88,8 @@ protected:
     PrintResult runFor(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
         const QString &style = ThreeOnAPage)
     {
-        PrintContext context { printer, dialog, messageBox, files, regional, style,
-            QStringLiteral("0042-77"), firstForm };
+        PrintContext context { printer, dialog, messageBox, files, regional,
+            checkbookFor(style, firstForm) };
         return PrintChecks(context, checksEntered);
     }
 
@@ -195,8 +196,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRunSheets,
         SheetCase { "FourFromThree", ThreeOnAPage, 4, 4, "3", { { 1, 2, 3 }, { 1 } } },
         SheetCase { "SixFillTwoSheets", ThreeOnAPage, 6, 6, "3", { { 1, 2, 3 }, { 1, 2, 3 } } },
         SheetCase { "FromOne", ThreeOnAPage, 5, 5, "1", { { 1 }, { 1, 2, 3 }, { 1 } } },
-        SheetCase {
-            "FirstFormTextRoundsHalfToEven", ThreeOnAPage, 4, 4, "2.5", { { 1, 2 }, { 1, 2 } } },
         SheetCase { "MoreRecordsThanEntered", ThreeOnAPage, 5, 2, "3", { { 1, 2 } } },
         SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPage, 2, 0, "3", { { 1 } } },
         SheetCase { "WalletFiveFromTwo", Wallet, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
@@ -218,8 +217,8 @@ class PrintRunRecordCount : public PrintRunTest, public ::testing::WithParamInte
 TEST_P(PrintRunRecordCount, PrintsTheWholeRecordsOnly)
 {
     CheckRecord tail = check(2);
-    tail.PayTo = QStringLiteral("Payee Tail");
-    tail.Amount = QStringLiteral("123456.78");
+    tail.payTo = QStringLiteral("Payee Tail");
+    tail.amount = QStringLiteral("123456.78");
     const QByteArray tailBytes = recordBytes(tail).left(GetParam().tailBytes);
     writeRegister(recordBytes(check(1)) + tailBytes);
     dialog.confirm();
@@ -244,7 +243,6 @@ struct FailureCase
 {
     const char *name;
     std::function<void(RecordingPrinter &, ScriptedPrintDialog &)> arrange;
-    QString firstForm;
     int checksBeforeTheFailure;
 };
 
@@ -263,7 +261,7 @@ TEST_P(PrintRunFailure, EndsAtTheTrapWithTwoBoxesAndKeepsTheRegister)
     messageBox.answer(MsgAnswer::Ok);
     messageBox.answer(MsgAnswer::No);
 
-    EXPECT_EQ(run(4, c.firstForm), PrintOutcome::Failed);
+    EXPECT_EQ(run(4), PrintOutcome::Failed);
 
     expectTheTrapsTwoBoxes();
     EXPECT_EQ(messageBox.shown().size(), 2u);
@@ -271,38 +269,30 @@ TEST_P(PrintRunFailure, EndsAtTheTrapWithTwoBoxesAndKeepsTheRegister)
     EXPECT_EQ(registerBytes(), before);
 }
 
-void confirmed(RecordingPrinter &, ScriptedPrintDialog &dialog)
-{
-    dialog.confirm();
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRunFailure,
-    ::testing::Values(FailureCase { "FirstFormNotANumber", confirmed, "three", 0 },
-        FailureCase { "FirstFormOutOfRange", confirmed, "40000", 0 },
-        FailureCase { "FirstFormAboveThree", confirmed, "4", 3 },
-        FailureCase { "DrawingFails",
-            [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
-                dialog.confirm();
-                printer.failDrawing(7); // in the second check
-            },
-            "3", 1 },
+    ::testing::Values(FailureCase { "DrawingFails",
+                          [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
+                              dialog.confirm();
+                              printer.failDrawing(7); // in the second check
+                          },
+                          1 },
         FailureCase { "NewPageFails",
             [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
                 dialog.confirm();
                 printer.failNewPage();
             },
-            "3", 3 },
+            3 },
         FailureCase { "EndDocFails",
             [](RecordingPrinter &printer, ScriptedPrintDialog &dialog) {
                 dialog.confirm();
                 printer.failEndDoc();
             },
-            "3", 4 },
+            4 },
         FailureCase { "DialogFails",
             [](RecordingPrinter &, ScriptedPrintDialog &dialog) {
                 dialog.fail(ErrorNumber::PrinterError);
             },
-            "3", 0 }),
+            0 }),
     RowName());
 
 // A check that cannot print stops the run before any check is on paper; the trap says which
@@ -339,10 +329,10 @@ TEST_F(PrintRunTest, ACheckThatCannotPrintStopsTheRunBeforeAnyPrints)
             << shown[2].text.toStdString();
         if (setAside == MsgAnswer::Yes) {
             CheckRecord third = check(3);
-            third.CheckNo = QStringLiteral("102");
+            third.checkNo = QStringLiteral("102");
             EXPECT_EQ(registerBytes(), before.left(115) + recordBytes(third));
             CheckRecord kept = check(2, QStringLiteral("12a"));
-            kept.Status = QStringLiteral("Set aside");
+            kept.status = QStringLiteral("Set aside");
             EXPECT_EQ(files.readFile(SetAsideFileName), recordBytes(kept));
         } else {
             EXPECT_EQ(registerBytes(), before);
@@ -628,7 +618,7 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
 {
     enter(2);
     const QByteArray before = registerBytes();
-    files.closeAll();
+    const qsizetype open = openFileCount();
     dialog.cancel();
 
     EXPECT_EQ(run(2), PrintOutcome::Cancelled);
@@ -636,8 +626,7 @@ TEST_F(PrintRunTest, CancelPassesSilentlyWithoutOpeningTheRegister)
     EXPECT_TRUE(messageBox.shown().empty());
     EXPECT_TRUE(printer.documents().empty());
     EXPECT_EQ(registerBytes(), before);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1) << "the run left a file open";
+    EXPECT_EQ(openFileCount(), open) << "the run left a file open";
 }
 
 TEST_F(PrintRunTest, CancelLeavesNoRecordOfARun)
@@ -675,9 +664,9 @@ TEST_F(PrintRunTest, APrintedRunClosesTheRegister)
 {
     enter(2);
     dialog.confirm();
+    const qsizetype open = openFileCount();
     EXPECT_EQ(run(2), PrintOutcome::Printed);
-    files.OpenRandomFile(QStringLiteral("Other.txt"), 10);
-    EXPECT_EQ(files.FileNo, 1);
+    EXPECT_EQ(openFileCount(), open);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "ErrorOf.h"
 #include "data/CheckStyle.h"
-#include "data/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,15 @@
 using namespace Payquill;
 
 namespace {
+
+// A checkbook with the counting settings, in the wallet style.
+Checkbook checkbook(qint16 firstForm, qint16 nextCheckNo)
+{
+    return Checkbook::fromSettings(
+        { "Bank", "0042", QString::number(nextCheckNo), QString::number(firstForm),
+            checkStyleName(CheckStyle::Wallet) })
+        .value();
+}
 
 struct Counting
 {
@@ -26,14 +34,15 @@ struct Counting
 TEST(CheckEntryVisit, CountsNumbersAndFormPlaces)
 {
     const Counting cases[] = {
-        { 3, 101, 0, { 3, 2, 1, 3, 2 } }, { 1, 101, 0, { 1, 3, 2, 1, 3 } },
-        { 2, 101, 0, { 2, 1, 3, 2, 1 } }, { 3, 101, 4, { 2, 1, 3 } },
-        { 5, 7, 0, { 5, 4, 3, 2, 1, 3 } },
-        { 0, 7, 0, { 0, -1, -2 } }, // a sheet count of none never reaches a fresh sheet
+        { 3, 101, 0, { 3, 2, 1, 3, 2 } },
+        { 1, 101, 0, { 1, 3, 2, 1, 3 } },
+        { 2, 101, 0, { 2, 1, 3, 2, 1 } },
+        { 3, 101, 4, { 2, 1, 3 } },
+        { 1, 32760, 2, { 2, 1, 3, 2, 1 } },
     };
     for (const Counting &c : cases) {
         CheckEntryVisit visit;
-        visit.start(c.firstForm, c.nextCheckNo, c.waiting);
+        visit.start(checkbook(c.firstForm, c.nextCheckNo), c.waiting);
         for (size_t i = 0; i < c.leftAfterEachCheck.size(); ++i) {
             const qint64 counted = c.waiting + qint64(i);
             EXPECT_EQ(visit.ChecksLeftOnForm(), c.leftAfterEachCheck[i])
@@ -58,22 +67,23 @@ TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
         { 32760, 6, true, true },
         { 32760, 10, false, false },
         { 1, 32767, false, false },
-        { 0, 32767, true, false },
+        { 1, 32766, true, false },
     };
     for (const auto &c : cases) {
         CheckEntryVisit visit;
-        visit.start(3, 100, 2);
+        visit.start(checkbook(3, 100), 2);
         if (c.starts) {
-            visit.start(3, c.nextCheckNo, c.waiting);
+            visit.start(checkbook(3, c.nextCheckNo), c.waiting);
             EXPECT_EQ(visit.canCount(1), c.oneMore) << c.nextCheckNo << " + " << c.waiting;
         } else {
-            EXPECT_EQ(
-                errorOf([&] { visit.start(3, c.nextCheckNo, c.waiting); }), ErrorNumber::Overflow);
+            EXPECT_EQ(errorOf([&] { visit.start(checkbook(3, c.nextCheckNo), c.waiting); }),
+                ErrorNumber::Overflow);
             EXPECT_EQ(visit.NextCheckNo(), 102) << "a refused start changes nothing";
+            EXPECT_EQ(visit.checkbook().nextCheckNo(), 100) << "a refused start changes nothing";
         }
     }
     CheckEntryVisit last;
-    last.start(3, 32767, 0);
+    last.start(checkbook(3, 32767), 0);
     EXPECT_EQ(errorOf([&] { last.count(1); }), ErrorNumber::Overflow);
     EXPECT_EQ(last.ChecksEntered(), 0);
 }
@@ -82,7 +92,7 @@ TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
 TEST(CheckEntryVisit, ACheckSetAsideGivesBackItsNumberAndPlace)
 {
     CheckEntryVisit visit;
-    visit.start(1, 101, 0);
+    visit.start(checkbook(1, 101), 0);
     visit.count(2);
     EXPECT_EQ(visit.ChecksLeftOnForm(), 2);
     visit.uncount(1);
@@ -93,18 +103,20 @@ TEST(CheckEntryVisit, ACheckSetAsideGivesBackItsNumberAndPlace)
     EXPECT_EQ(visit.ChecksLeftOnForm(), 1);
 }
 
+// The visit's checks, those that waited included, all move the checkbook on.
 TEST(CheckEntryVisit, AfterARunTheCheckbookMovesPastThePrintedChecks)
 {
     CheckEntryVisit visit;
-    visit.start(3, 101, 0);
-    visit.count(4);
-    const CheckbookSettings before { "Bank", "0042", "101", "3",
-        checkStyleName(CheckStyle::Wallet) };
-    const CheckbookSettings after = visit.afterRun(before);
+    visit.start(checkbook(3, 101), 1);
+    visit.count(3);
+    const CheckbookSettings after = visit.afterRun().settings();
     EXPECT_EQ(after.checkNo, u"105");
     EXPECT_EQ(after.checksOnFirstForm, u"2");
-    EXPECT_EQ(after.bankName, before.bankName);
-    EXPECT_EQ(after.checkStyle, before.checkStyle);
+    EXPECT_EQ(after.bankName, u"Bank");
+    EXPECT_EQ(after.accountNo, u"0042");
+    EXPECT_EQ(after.checkStyle, checkStyleName(CheckStyle::Wallet));
+    EXPECT_EQ(visit.checkbook(), checkbook(3, 101))
+        << "the visit keeps the checkbook it began with";
 }
 
 } // namespace

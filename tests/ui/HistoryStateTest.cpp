@@ -38,9 +38,9 @@ protected:
         int n = 0;
         for (QDate day : days) {
             CheckRecord r;
-            r.CheckNo = QString::number(101 + n);
-            r.PayTo = QStringLiteral("Payee %1").arg(n);
-            r.Amount = QStringLiteral("1");
+            r.checkNo = QString::number(101 + n);
+            r.payTo = QStringLiteral("Payee %1").arg(n);
+            r.amount = QStringLiteral("1");
             journal.recordRun({ QString::number(n++), QDateTime(day, QTime(9, 0)),
                 checkStyleName(CheckStyle::ThreeOnAPage), {}, { r } });
         }

@@ -363,9 +363,9 @@ TEST(History, ALongJournalIsReadAsItIsShown)
             checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office Printer"), {} };
         for (int i = 0; i < 2000; ++i) {
             CheckRecord r;
-            r.CheckNo = QString::number(1000 + i);
-            r.PayTo = QStringLiteral("Payee %1").arg(i);
-            r.Amount = QStringLiteral("1");
+            r.checkNo = QString::number(1000 + i);
+            r.payTo = QStringLiteral("Payee %1").arg(i);
+            r.amount = QStringLiteral("1");
             run.checks.push_back(r);
         }
         journal.recordRun(run);

@@ -3,11 +3,10 @@
 
 #include "core/NumberedError.h"
 #include "core/Regional.h"
-#include "core/WholeNumbers.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
-#include "data/SettingsFile.h"
 
 namespace Payquill {
 
@@ -16,38 +15,29 @@ namespace {
     constexpr qint64 Largest = 32767;
     constexpr qint64 Smallest = -32768;
 
-    // The blank checks left on the sheet after counting checks from the first form's count: one
-    // place fewer for each, and a fresh sheet of three when the last place is used. A count of
-    // zero or less never reaches a fresh sheet.
-    qint64 leftOnForm(qint64 firstForm, qint64 checks)
-    {
-        if (firstForm <= 0 || checks < firstForm)
-            return firstForm - checks;
-        return 3 - (checks - firstForm) % 3;
-    }
-
     bool countable(qint16 firstForm, qint16 nextCheckNo, qint64 entered)
     {
         return entered >= 0 && entered <= Largest && nextCheckNo + entered <= Largest
-            && leftOnForm(firstForm, entered) >= Smallest;
+            && checksLeftOnForm(firstForm, entered) >= Smallest;
     }
 
 } // namespace
 
 CheckEntryVisit::Start CheckEntryVisit::start(
-    DataFiles &files, const CheckbookSettings &book, const Regional &regional)
+    DataFiles &files, const Checkbook &book, const Regional &regional)
 {
     Start found;
     const RegisterCount waiting = countRegisterRecords(files);
     if (waiting.damagedBytes > 0)
         found.notices << damagedTailMessage(files, waiting);
     try {
-        start(toInteger(book.checksOnFirstForm), toInteger(book.checkNo), waiting.records);
+        start(book, waiting.records);
     } catch (const NumberedError &) {
         found.refusal = QStringLiteral("%1 checks wait to be printed in %2, but from the Next "
                                        "Check # %3 they would need check numbers past 32767.")
                             .arg(waiting.records)
-                            .arg(files.fullPath(RegisterFileName), book.checkNo);
+                            .arg(files.fullPath(RegisterFileName))
+                            .arg(book.nextCheckNo());
         return found;
     }
     const std::optional<PrintRunRecord> run = readPrintRun(files);
@@ -62,18 +52,18 @@ CheckEntryVisit::Start CheckEntryVisit::start(
     return found;
 }
 
-void CheckEntryVisit::start(qint16 checksOnFirstForm, qint16 nextCheckNo, qint64 waiting)
+void CheckEntryVisit::start(const Checkbook &book, qint64 waiting)
 {
-    if (!countable(checksOnFirstForm, nextCheckNo, waiting))
+    if (!countable(book.checksOnFirstForm(), book.nextCheckNo(), waiting))
         throw NumberedError(ErrorNumber::Overflow);
-    m_checksOnFirstForm = checksOnFirstForm;
-    m_nextCheckNo = nextCheckNo;
+    m_book = book;
     m_entered = waiting;
 }
 
 bool CheckEntryVisit::canCount(qint64 checks) const
 {
-    return countable(m_checksOnFirstForm, m_nextCheckNo, m_entered + checks);
+    return m_book
+        && countable(m_book->checksOnFirstForm(), m_book->nextCheckNo(), m_entered + checks);
 }
 
 void CheckEntryVisit::count(qint64 checks)
@@ -90,22 +80,23 @@ void CheckEntryVisit::uncount(qint64 checks)
 
 qint16 CheckEntryVisit::ChecksLeftOnForm() const
 {
-    return qint16(leftOnForm(m_checksOnFirstForm, m_entered));
+    return m_book ? qint16(checksLeftOnForm(m_book->checksOnFirstForm(), m_entered)) : 0;
 }
 
-CheckbookSettings CheckEntryVisit::afterRun(const CheckbookSettings &before) const
+qint16 CheckEntryVisit::NextCheckNo() const
 {
-    CheckbookSettings after = before;
-    after.checksOnFirstForm = QString::number(ChecksLeftOnForm());
-    after.checkNo = numberText(leadingNumber(before.checkNo) + double(m_entered));
-    return after;
+    return m_book ? qint16(m_book->nextCheckNo() + m_entered) : 0;
 }
 
-QString CheckEntryVisit::recordRun(
-    DataFiles &files, qint64 printed, const CheckbookSettings &before) const
+Checkbook CheckEntryVisit::afterRun() const
+{
+    return checkbook().afterChecks(m_entered);
+}
+
+QString CheckEntryVisit::recordRun(DataFiles &files, qint64 printed) const
 {
     try {
-        recordPrintedRun(files, printed, afterRun(before));
+        recordPrintedRun(files, printed, afterRun());
     } catch (const NumberedError &e) {
         // The checks are on paper but nothing says so: the user must know before printing
         // again. The run's beginning stays recorded, so the next visit says it too.
@@ -124,7 +115,7 @@ QString CheckEntryVisit::recordRun(
 
 void CheckEntryVisit::deleteChecks(DataFiles &files)
 {
-    files.DeleteDataFile(RegisterFileName);
+    files.deleteDataFile(RegisterFileName);
     forgetPrintRun(files);
 }
 

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/Checkbook.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace Payquill {
 
 class DataFiles;
 class Regional;
-struct CheckbookSettings;
 
 // One visit to the check entry screen: its counters and the rules they follow, taking over the
 // checks already waiting in the register, and what becomes of them when the visit ends. The
@@ -29,10 +32,12 @@ public:
     // takes over the checks already waiting in the register (after Cancel Print, or when the
     // program was closed): those print first, so the numbers and form places of new checks
     // follow theirs, and none is lost when the register goes.
-    Start start(DataFiles &files, const CheckbookSettings &book, const Regional &regional);
-    // The same from the counting settings and the waiting checks. Throws NumberedError
-    // Overflow, changing nothing, when the waiting checks cannot be counted.
-    void start(qint16 checksOnFirstForm, qint16 nextCheckNo, qint64 waiting);
+    Start start(DataFiles &files, const Checkbook &book, const Regional &regional);
+    // The same from the checkbook and the waiting checks. Throws NumberedError Overflow,
+    // changing nothing, when the waiting checks cannot be counted.
+    void start(const Checkbook &book, qint64 waiting);
+    // The checkbook the visit started from, which its checks are printed with; only once started.
+    const Checkbook &checkbook() const { return m_book.value(); }
 
     // Whether that many more checks can be counted.
     bool canCount(qint64 checks) const;
@@ -44,24 +49,23 @@ public:
     void uncount(qint64 checks);
 
     qint16 ChecksLeftOnForm() const;
-    qint16 NextCheckNo() const { return qint16(m_nextCheckNo + m_entered); }
+    qint16 NextCheckNo() const;
     qint16 ChecksEntered() const { return qint16(m_entered); }
 
     // The checkbook after a run that printed this visit's checks: the next form sheet starts
     // where the last check left it, and the check number moves past them.
-    CheckbookSettings afterRun(const CheckbookSettings &before) const;
+    Checkbook afterRun() const;
     // A run printed the register's first checks: records it, then adds them to the journal of
     // printed checks, advances and saves the checkbook and takes them out of the register. Gives
     // back what to tell the user when the printed checks could not be recorded; a recorded run that
     // could not be finished is finished by the main menu, which says why.
-    QString recordRun(DataFiles &files, qint64 printed, const CheckbookSettings &before) const;
+    QString recordRun(DataFiles &files, qint64 printed) const;
     // The user leaves without printing: the waiting checks are deleted, and so is the note of a
     // run that began to print them.
     static void deleteChecks(DataFiles &files);
 
 private:
-    qint16 m_checksOnFirstForm = 0;
-    qint16 m_nextCheckNo = 0;
+    std::optional<Checkbook> m_book;
     qint64 m_entered = 0;
 };
 

@@ -5,13 +5,12 @@
 #include "core/MessageBox.h"
 #include "core/NumberedError.h"
 #include "core/Regional.h"
-#include "core/WholeNumbers.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
 #include "printing/LoadingInstructions.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
-#include "ui/toolkit/Checkbook.h"
+#include "ui/toolkit/CheckbookHolder.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/StorableText.h"
@@ -72,21 +71,29 @@ frmMain::frmMain(Services &services)
         acceptStorableTextOnly(*this, box);
 }
 
-Checkbook &frmMain::checkbook() const
+CheckbookHolder &frmMain::checkbook() const
 {
-    return application().screen<Checkbook>(ScreenName::MainMenu);
+    return application().screen<CheckbookHolder>(ScreenName::MainMenu);
 }
 
 void frmMain::activateEvent()
 {
     guard([this] {
-        const CheckbookSettings book = checkbook().checkbook();
-        setLabelCaption(lblBankName, book.bankName);
-        setLabelCaption(lblAcctNo, book.accountNo);
+        const CheckbookSettings settings = checkbook().checkbook();
+        setLabelCaption(lblBankName, settings.bankName);
+        setLabelCaption(lblAcctNo, settings.accountNo);
         ShowEntryFrame();
         txtPayto->setFocus();
+        // The main menu lets no checkbook with gaps through; one that came here all the same goes
+        // back to be corrected.
+        QList<CheckbookGap> gaps;
+        const std::optional<Checkbook> book = Checkbook::fromSettings(settings, &gaps);
+        if (!book) {
+            Hide();
+            return checkbook().showProblem(checkbookProblem(gaps));
+        }
         const CheckEntryVisit::Start found
-            = m_visit.start(m_services.files, book, m_services.regional);
+            = m_visit.start(m_services.files, *book, m_services.regional);
         if (!found.refusal.isEmpty()) {
             Hide();
             return checkbook().showProblem(found.refusal);
@@ -189,14 +196,15 @@ void frmMain::cmdPrint_Click()
                                    "Please start a new series of check numbers under Create "
                                    "Checkbook.")
                         .arg(m_visit.NextCheckNo()));
-    CurrentRecord.CheckNo = lblCheckNo->text();
-    CurrentRecord.CheckDate = m_services.regional.todayShortDate();
-    CurrentRecord.PayTo = txtPayto->text();
-    CurrentRecord.Amount = txtCost->text();
-    CurrentRecord.Memo = txtCategory->text();
-    CurrentRecord.Status = QStringLiteral("Printed");
+    CheckRecord check;
+    check.checkNo = lblCheckNo->text();
+    check.checkDate = m_services.regional.todayShortDate();
+    check.payTo = txtPayto->text();
+    check.amount = txtCost->text();
+    check.memo = txtCategory->text();
+    check.status = QStringLiteral("Printed");
     // Nothing is counted until the check is safely in the register.
-    AppendCheckRecord();
+    AppendCheckRecord(check);
     m_visit.count(1);
     setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
     clearEntry();
@@ -215,9 +223,9 @@ void frmMain::backToEntry()
     ResetEntryFields();
 }
 
-void frmMain::AppendCheckRecord()
+void frmMain::AppendCheckRecord(const CheckRecord &check)
 {
-    const RegisterCount found = appendRegisterRecord(m_services.files, CurrentRecord);
+    const RegisterCount found = appendRegisterRecord(m_services.files, check);
     if (found.damagedBytes > 0)
         warn(damagedTailMessage(m_services.files, found));
 }
@@ -239,9 +247,9 @@ void frmMain::ResetEntryFields()
 
 void frmMain::ShowPrintSummary()
 {
-    const CheckbookSettings book = checkbook().checkbook();
+    const Checkbook &book = m_visit.checkbook();
     const LoadingInstructions load = loadingInstructions(
-        toInteger(book.checksOnFirstForm), toInteger(book.checkNo), m_visit.ChecksEntered());
+        book.checksOnFirstForm(), book.nextCheckNo(), m_visit.ChecksEntered());
     fraMain->setVisible(false);
     for (const auto &[i, shape] : Shape2)
         shape->setVisible(i < load.placesOnFirstSheet);
@@ -262,8 +270,7 @@ void frmMain::afterRun(const PrintResult &result)
 {
     switch (result.outcome) {
     case PrintOutcome::Printed:
-        if (const QString problem
-            = m_visit.recordRun(m_services.files, result.printed, checkbook().checkbook());
+        if (const QString problem = m_visit.recordRun(m_services.files, result.printed);
             !problem.isEmpty())
             warn(problem);
         return backToMainMenu();
@@ -290,19 +297,16 @@ void frmMain::backToMainMenu()
 
 void frmMain::previewClicked()
 {
-    const CheckbookSettings book = checkbook().checkbook();
     PreviewContext context { m_services.printers, application().messageBox(), m_services.files,
-        m_services.regional, book.checkStyle, book.accountNo, book.checksOnFirstForm };
+        m_services.regional, m_visit.checkbook() };
     if (!PreviewChecks(context, m_visit.ChecksEntered()))
         warn(QStringLiteral("There are no checks to print."));
 }
 
 PrintResult frmMain::PrintChecks()
 {
-    const CheckbookSettings book = checkbook().checkbook();
     PrintContext context { m_services.printer, m_services.printDialog, application().messageBox(),
-        m_services.files, m_services.regional, book.checkStyle, book.accountNo,
-        book.checksOnFirstForm };
+        m_services.files, m_services.regional, m_visit.checkbook() };
     return Payquill::PrintChecks(context, m_visit.ChecksEntered());
 }
 

@@ -11,7 +11,8 @@
 namespace Payquill {
 
 class AmountValidator;
-class Checkbook;
+class CheckbookHolder;
+struct CheckRecord;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
 // amount in words, accepted into the register, and printed from the ready-to-print frame. The
@@ -30,7 +31,7 @@ protected:
     void activateEvent() override;
 
 private:
-    Checkbook &checkbook() const;
+    CheckbookHolder &checkbook() const;
     void cmdExpense_Click(int index);
     void menuClicked();
     void enterClicked();
@@ -40,7 +41,7 @@ private:
     // Shows the pages the run would print, changing nothing.
     void previewClicked();
     void txtCost_KeyPress(int &keyAscii);
-    void AppendCheckRecord();
+    void AppendCheckRecord(const CheckRecord &check);
     void ShowEntryFrame();
     void ResetEntryFields();
     // Empties the check just entered, after Accept or Redo.

@@ -6,6 +6,7 @@
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
 #include "data/CheckStyle.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "printing/PrintRun.h"

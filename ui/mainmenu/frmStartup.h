@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/PrintRunRecord.h"
-#include "ui/toolkit/Checkbook.h"
+#include "ui/toolkit/CheckbookHolder.h"
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/Services.h"
@@ -12,8 +12,8 @@ namespace Payquill {
 
 // The main menu: Print Checks, Create Checkbook or Check History, and the checkbook setup. Its
 // controls hold the checkbook settings for the whole run; every activation loads them from the
-// settings file. The other screens see the checkbook only through Checkbook.
-class frmStartup : public Screen, public Checkbook, private Ui::frmStartup
+// settings file. The other screens see the checkbook only through CheckbookHolder.
+class frmStartup : public Screen, public CheckbookHolder, private Ui::frmStartup
 {
     Q_OBJECT
 

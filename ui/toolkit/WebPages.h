@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/DataFileNames.h"
+
 #include <QString>
 
 namespace Payquill {
 
 class DataFiles;
 class UrlOpener;
-
-inline const QString ShortcutFileName = QStringLiteral("Temp.url");
 
 // The web pages the splash and About screens open, kept in one place.
 namespace WebAddress {

@@ -95,16 +95,16 @@ protected:
     {
         CheckJournal journal(files);
         CheckRecord a;
-        a.CheckNo = QStringLiteral("101");
-        a.CheckDate = QStringLiteral("12/1/2026");
-        a.PayTo = QStringLiteral("Smith, John");
-        a.Amount = QStringLiteral("1234.5");
-        a.Memo = QStringLiteral("Rent \"May\"");
+        a.checkNo = QStringLiteral("101");
+        a.checkDate = QStringLiteral("12/1/2026");
+        a.payTo = QStringLiteral("Smith, John");
+        a.amount = QStringLiteral("1234.5");
+        a.memo = QStringLiteral("Rent \"May\"");
         CheckRecord b = a;
-        b.CheckNo = QStringLiteral("102");
-        b.PayTo = QStringLiteral("Crème Café");
-        b.Amount = QStringLiteral("7");
-        b.Memo = QStringLiteral("@Lunch");
+        b.checkNo = QStringLiteral("102");
+        b.payTo = QStringLiteral("Crème Café");
+        b.amount = QStringLiteral("7");
+        b.memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
             checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b } });
         journal.voidCheck(
@@ -374,10 +374,10 @@ TEST_F(CommandLine, FromAReadOnlyFolderTheFilesAreTheUsersOwn)
         const DataFiles there(data);
         CheckJournal journal(there);
         CheckRecord a;
-        a.CheckNo = QStringLiteral("7");
-        a.CheckDate = QStringLiteral("12/1/2026");
-        a.PayTo = QStringLiteral("Ann");
-        a.Amount = QStringLiteral("5");
+        a.checkNo = QStringLiteral("7");
+        a.checkDate = QStringLiteral("12/1/2026");
+        a.payTo = QStringLiteral("Ann");
+        a.amount = QStringLiteral("5");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
             checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), { a } });
     }

@@ -33,6 +33,14 @@ using namespace Payquill;
 
 namespace {
 
+// The checkbook the runs print with, in the style named.
+Checkbook checkbookFor(const QString &style)
+{
+    return Checkbook::fromSettings({ QStringLiteral("First Federal"), QStringLiteral("0042-77"),
+                                       QStringLiteral("101"), QStringLiteral("3"), style })
+        .value();
+}
+
 // The queue the user would have confirmed; no dialog is shown.
 class QueueChoice final : public PrintDialog
 {
@@ -91,10 +99,10 @@ void enterChecks(DataFiles &files)
 {
     for (const Entered &e : Checks) {
         CheckRecord r;
-        r.PayTo = QString::fromUtf8(e.payee);
-        r.Amount = QString::fromUtf8(e.amount);
-        r.Memo = QString::fromUtf8(e.memo);
-        r.Status = QStringLiteral("Printed");
+        r.payTo = QString::fromUtf8(e.payee);
+        r.amount = QString::fromUtf8(e.amount);
+        r.memo = QString::fromUtf8(e.memo);
+        r.status = QStringLiteral("Printed");
         appendRegisterRecord(files, r);
     }
 }
@@ -160,7 +168,7 @@ int refused(const QString &queue, const QString &refuse)
     ReportingMessageBox messageBox;
     FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messageBox, files, regional,
-        QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("0042-77"), QStringLiteral("3") };
+        checkbookFor(QStringLiteral("Deluxe 3-On-A-Page")) };
     if (PrintChecks(context, 3).outcome != PrintOutcome::Failed) {
         std::fprintf(stderr, "the run on a refusing queue did not fail\n");
         ++problems;
@@ -211,8 +219,8 @@ int main(int argc, char **argv)
     QueueChoice dialog(printer, queue);
     ReportingMessageBox messageBox;
     FixedRegional regional(QDate(2027, 3, 14));
-    PrintContext context { printer, dialog, messageBox, files, regional, checkStyleName(style),
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        checkbookFor(checkStyleName(style)) };
     if (PrintChecks(context, 3).outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the run did not print\n");
         return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks printed through QPrinter into a PDF file and read back with poppler: every text must
 // be where the layout puts it on the paper, within 0.02 inch.
+#include "Checkbooks.h"
 #include "PdfLayout.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
@@ -10,10 +11,12 @@
 #include "data/CheckRegister.h"
 #include "data/CheckStyle.h"
 #include "data/DataFiles.h"
+#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
 #include "printing/CheckLayout.h"
 #include "printing/PrintRun.h"
+#include "printing/PrintSetup.h"
 #include "printing/PrinterOffsets.h"
 #include "printing/SystemPrinters.h"
 #include "printing/TestSheet.h"
@@ -65,12 +68,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             const Entered &e = Checks[size_t(i)];
             CheckRecord r;
-            r.CheckNo = QString::number(101 + i);
-            r.CheckDate = QStringLiteral("1/2/2027");
-            r.PayTo = e.payee;
-            r.Amount = e.amount;
-            r.Memo = e.memo;
-            r.Status = QStringLiteral("Printed");
+            r.checkNo = QString::number(101 + i);
+            r.checkDate = QStringLiteral("1/2/2027");
+            r.payTo = e.payee;
+            r.amount = e.amount;
+            r.memo = e.memo;
+            r.status = QStringLiteral("Printed");
             appendRegisterRecord(files, r);
         }
     }
@@ -87,8 +90,8 @@ protected:
 
     PrintOutcome run(qint16 entered, const QString &style, const QString &firstForm)
     {
-        PrintContext context { printer, dialog, messageBox, files, regional, style,
-            QStringLiteral("0042-77"), firstForm };
+        PrintContext context { printer, dialog, messageBox, files, regional,
+            checkbookFor(style, firstForm) };
         return PrintChecks(context, entered).outcome;
     }
 
@@ -249,12 +252,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrinterPages,
 // overprinted identical text would read back as one.)
 TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
 {
-    // Four checks for a first form said to hold four: the fourth has no place and fails the
-    // run with three checks drawn and the sheet left in the printer.
+    // A run that failed with three checks drawn, the sheet left in the printer: its document
+    // is still open, as the run drew it.
     enter(4);
-    messageBox.answer(MsgAnswer::Ok);
-    messageBox.answer(MsgAnswer::No);
-    ASSERT_EQ(print(4, ThreeOnAPage, QStringLiteral("4")), PrintOutcome::Failed);
+    dialog.confirm(1, [this] {
+        printer.printToPdf(pdfPath());
+        printer.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
+    });
+    SelectPrinter(printer, dialog);
+    SetupPrinter(printer, QStringLiteral("Portrait"));
+    const CheckLayoutContext layout { printer, regional, CheckStyle::ThreeOnAPage,
+        QStringLiteral("0042-77") };
+    for (qint16 slot = 1; slot <= 3; ++slot) {
+        const Entered &e = Checks[size_t(slot - 1)];
+        printCheck(layout, e.payee, e.amount, e.memo, slot);
+    }
 
     // Confirming the same printer again, as the print dialog does.
     dialog.confirm(1, [this] { printer.confirmPrinter(); });
@@ -278,7 +290,7 @@ TEST_F(PrintPdf, APrintedRunIsJournaledWithExactlyItsChecks)
 {
     enter(5);
     ASSERT_EQ(print(3, ThreeOnAPage, QStringLiteral("3")), PrintOutcome::Printed);
-    recordPrintedRun(files, 3, CheckbookSettings {});
+    recordPrintedRun(files, 3, checkbookFor(ThreeOnAPage));
     ASSERT_TRUE(finishPrintedRun(files));
 
     const PdfPages pdf = readPdf(pdfPath());
@@ -313,8 +325,8 @@ TEST_F(PrintPdf, CancelPrintsNothing)
 {
     enter(2);
     dialog.cancel();
-    PrintContext context { printer, dialog, messageBox, files, regional, ThreeOnAPage,
-        QStringLiteral("0042-77"), QStringLiteral("3") };
+    PrintContext context { printer, dialog, messageBox, files, regional,
+        checkbookFor(ThreeOnAPage) };
     EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdfPath()));
 }
@@ -448,8 +460,8 @@ TEST_P(PrintPdfOffsets, ThePreviewDrawsThePagesTheRunPrints)
 
     const QString previewPath = folder.filePath(QStringLiteral("preview.pdf"));
     PdfPreview preview(previewPath);
-    PreviewContext context { preview, messageBox, files, regional, style(),
-        QStringLiteral("0042-77"), QStringLiteral("2") };
+    PreviewContext context { preview, messageBox, files, regional,
+        checkbookFor(style(), QStringLiteral("2")) };
     ASSERT_TRUE(PreviewChecks(context, 5));
     const PdfPages shown = readPdf(previewPath);
     ASSERT_EQ(shown.pages.size(), 2u);

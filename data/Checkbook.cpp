@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Checkbook.h"
+
+#include "core/NumberedError.h"
+#include "core/WholeNumbers.h"
+
+namespace Payquill {
+
+std::optional<Checkbook> Checkbook::fromSettings(
+    const CheckbookSettings &settings, QList<CheckbookGap> *gaps)
+{
+    const QList<CheckbookGap> found = checkbookGaps(settings);
+    if (gaps)
+        *gaps = found;
+    if (!found.isEmpty())
+        return std::nullopt;
+    Checkbook book;
+    book.m_bankName = settings.bankName;
+    book.m_accountNo = settings.accountNo;
+    // Whole numbers in their ranges, as the check has found them.
+    book.m_nextCheckNo = toInteger(settings.checkNo);
+    book.m_checksOnFirstForm = toInteger(settings.checksOnFirstForm);
+    book.m_style = checkStyleNamed(settings.checkStyle);
+    return book;
+}
+
+CheckbookSettings Checkbook::settings() const
+{
+    return { m_bankName, m_accountNo, QString::number(m_nextCheckNo),
+        QString::number(m_checksOnFirstForm), checkStyleName(m_style) };
+}
+
+Checkbook Checkbook::afterChecks(qint64 checks) const
+{
+    if (checks < 0 || checks > 32767 - qint64(m_nextCheckNo))
+        throw NumberedError(ErrorNumber::Overflow);
+    Checkbook after = *this;
+    after.m_nextCheckNo = qint16(m_nextCheckNo + checks);
+    after.m_checksOnFirstForm = qint16(checksLeftOnForm(m_checksOnFirstForm, checks));
+    return after;
+}
+
+qint64 checksLeftOnForm(qint64 firstForm, qint64 checks)
+{
+    if (firstForm <= 0 || checks < firstForm)
+        return firstForm - checks;
+    return 3 - (checks - firstForm) % 3;
+}
+
+} // namespace Payquill
