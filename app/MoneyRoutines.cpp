@@ -4,28 +4,11 @@
 #include "core/MessageBox.h"
 #include "data/DataFileNames.h"
 #include "data/DataFiles.h"
-#include "ui/about/frmAbout.h"
-#include "ui/alignment/frmAlignment.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/history/frmHistory.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Screen.h"
 #include "ui/toolkit/ScreenNames.h"
 
 namespace Payquill {
-
-void registerScreens(Application &app, Services &services)
-{
-    app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });
-    app.registerScreen(ScreenName::About, [&services] { return new frmAbout(services); });
-    app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
-    app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
-    app.registerScreen(ScreenName::History, [&services] { return new frmHistory(services); });
-    services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
-        frmAlignment::openOver(over, services, checkStyle);
-    };
-}
 
 void removeLeftovers(const DataFiles &files)
 {

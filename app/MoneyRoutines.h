@@ -5,11 +5,6 @@ namespace Payquill {
 
 class Application;
 class DataFiles;
-struct Services;
-
-// Makes the screens known to the application object, each built with the services, and gives
-// the services the printer alignment dialog.
-void registerScreens(Application &app, Services &services);
 
 // Removes from the data folder the unfinished replacements that a copy ended while replacing
 // one of the program's files left there. Only for the copy that holds the folder's lock.

@@ -3,6 +3,7 @@
 #include "InstanceLock.h"
 #include "MoneyRoutines.h"
 #include "QtUrlOpener.h"
+#include "Wiring.h"
 #include "core/ProgramInfo.h"
 #include "core/Regional.h"
 #include "data/DataFiles.h"
@@ -15,7 +16,6 @@
 #include "ui/toolkit/DesktopFonts.h"
 #include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/QtMessageBox.h"
-#include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -102,9 +102,8 @@ int main(int argc, char *argv[])
     QtSystemPrinters printers;
     QtFileChooser fileChooser;
     QtTextPrompt textPrompt;
-    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
-        textPrompt, [&app] { EndProgram(app); } };
-    registerScreens(app, services);
+    Wiring wiring(app, files,
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
 
     Main(app);
     if (app.hasEnded())

@@ -3,6 +3,7 @@
 // each check style as PDF (scripts/screenshots.sh turns those into pictures).
 //   payquill_screenshots <output folder>
 #include "app/MoneyRoutines.h"
+#include "app/Wiring.h"
 #include "core/MessageBox.h"
 #include "core/Regional.h"
 #include "core/UrlOpener.h"
@@ -18,7 +19,6 @@
 #include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/ScreenNames.h"
-#include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,9 +102,8 @@ int main(int argc, char *argv[])
     QtSystemPrinters printers;
     QtFileChooser fileChooser;
     QtTextPrompt textPrompt;
-    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
-        textPrompt, [&app] { EndProgram(app); } };
-    registerScreens(app, services);
+    Wiring wiring(app, files,
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
     Main(app);
 
     // The controls by name, as the user's own tools would find them.

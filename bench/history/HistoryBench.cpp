@@ -9,7 +9,7 @@
 // which should stay near 1.
 // Options: --checks N (100000), --small-checks N (1000), --rounds N (5).
 #include "NullDesktop.h"
-#include "app/MoneyRoutines.h"
+#include "app/Wiring.h"
 #include "bench/BenchSupport.h"
 #include "core/FileChooser.h"
 #include "core/MessageBox.h"
@@ -25,7 +25,6 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Screen.h"
 #include "ui/toolkit/ScreenNames.h"
-#include "ui/toolkit/Services.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -91,9 +90,7 @@ struct Program
     explicit Program(const QString &folder)
         : app(folder, false, messages, [] {})
         , files(folder)
-    {
-        registerScreens(app, services);
-    }
+    { }
     NoMessages messages;
     Application app;
     FixedRegional regional { QDate(2027, 3, 14) };
@@ -104,8 +101,8 @@ struct Program
     NoPrinters printers;
     NoFileChooser fileChooser;
     NoPrompt prompt;
-    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
-        prompt, [] {} };
+    Wiring wiring { app, files,
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, prompt } };
 };
 
 struct Opened

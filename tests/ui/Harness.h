@@ -8,11 +8,11 @@
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "app/MoneyRoutines.h"
+#include "app/Wiring.h"
 #include "core/Regional.h"
 #include "data/DataFiles.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +38,6 @@ public:
         , app(path, prevInstance, messageBox, [this] { ++ends; })
     {
         QDir().mkpath(path);
-        registerScreens(app, services);
     }
     // The program started again on the application folder of an earlier one.
     struct Restart
@@ -48,9 +47,7 @@ public:
     explicit Program(const Restart &earlier)
         : path(earlier.path)
         , app(path, false, messageBox, [this] { ++ends; })
-    {
-        registerScreens(app, services);
-    }
+    { }
     ~Program() { flushDeletes(); }
 
     QTemporaryDir temporary;
@@ -66,8 +63,9 @@ public:
     ScriptedTextPrompt textPrompt;
     int ends = 0;
     Application app;
-    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
-        textPrompt, [this] { EndProgram(app); } };
+    Wiring wiring { app, files,
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt } };
+    Services &services = wiring.services();
 
     void start() { Main(app); }
 

@@ -5,6 +5,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/ScreenFlow.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/WebPages.h"
 
@@ -35,10 +36,7 @@ frmAbout::frmAbout(Services &services)
     setLabelCaption(lblDataFolder,
         QStringLiteral("Your checkbook files are kept in %1").arg(m_services.files.folder()));
 
-    onClick(cmdOK, handler([this] {
-        Unload();
-        application().screen(ScreenName::Splash).Show();
-    }));
+    onClick(cmdOK, handler([this] { m_services.flow.go(*this, FlowStep::AboutClosed); }));
     onClick(ControlGroup<QPushButton>({ { 0, cmdVisit_0 } }), handler([this](int index) {
         if (index == 0)
             OpenWebPage(m_services.files, WebAddress::Maker, m_services.browser);

@@ -5,7 +5,6 @@
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
 #include "data/DataFiles.h"
-#include "data/PrintRunFinish.h"
 #include "data/PrintRunRecord.h"
 
 namespace Payquill {
@@ -91,26 +90,6 @@ qint16 CheckEntryVisit::NextCheckNo() const
 Checkbook CheckEntryVisit::afterRun() const
 {
     return checkbook().afterChecks(m_entered);
-}
-
-QString CheckEntryVisit::recordRun(DataFiles &files, qint64 printed) const
-{
-    try {
-        recordPrintedRun(files, printed, afterRun());
-    } catch (const NumberedError &e) {
-        // The checks are on paper but nothing says so: the user must know before printing
-        // again. The run's beginning stays recorded, so the next visit says it too.
-        return QStringLiteral("The checks were printed, but Payquill could not record that they "
-                              "were:\r\n%1\r\nThey are still waiting in the register. Do not "
-                              "print them again: look at the printed checks first.")
-            .arg(e.text());
-    }
-    try {
-        finishPrintedRun(files);
-    } catch (const NumberedError &) {
-        // Recorded: the main menu finishes it when it opens, and says what failed.
-    }
-    return {};
 }
 
 void CheckEntryVisit::deleteChecks(DataFiles &files)

@@ -55,11 +55,6 @@ public:
     // The checkbook after a run that printed this visit's checks: the next form sheet starts
     // where the last check left it, and the check number moves past them.
     Checkbook afterRun() const;
-    // A run printed the register's first checks: records it, then adds them to the journal of
-    // printed checks, advances and saves the checkbook and takes them out of the register. Gives
-    // back what to tell the user when the printed checks could not be recorded; a recorded run that
-    // could not be finished is finished by the main menu, which says why.
-    QString recordRun(DataFiles &files, qint64 printed) const;
     // The user leaves without printing: the waiting checks are deleted, and so is the note of a
     // run that began to print them.
     static void deleteChecks(DataFiles &files);

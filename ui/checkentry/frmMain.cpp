@@ -6,12 +6,14 @@
 #include "core/NumberedError.h"
 #include "core/Regional.h"
 #include "data/CheckRegister.h"
+#include "data/CheckbookStore.h"
 #include "data/DataFiles.h"
 #include "printing/LoadingInstructions.h"
+#include "printing/PrintSession.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
-#include "ui/toolkit/CheckbookHolder.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/ScreenFlow.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/StorableText.h"
 #include "words/MoneyConverter.h"
@@ -55,8 +57,9 @@ frmMain::frmMain(Services &services)
     onClick(cmdCancel, handler([this] { clearEntry(); }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummary_Click(index); }));
     onClick(cmdPreview, handler([this] { previewClicked(); }));
-    onClick(cmdAlignment,
-        handler([this] { m_services.showAlignment(this, checkbook().checkbook().checkStyle); }));
+    onClick(cmdAlignment, handler([this] {
+        m_services.showAlignment(this, checkStyleName(m_visit.checkbook().style()));
+    }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
     m_amountRule = new AmountValidator(txtCost, [this] {
         warn(QStringLiteral("Only an amount in dollars and cents, such as 1234.56, can go in this "
@@ -71,33 +74,23 @@ frmMain::frmMain(Services &services)
         acceptStorableTextOnly(*this, box);
 }
 
-CheckbookHolder &frmMain::checkbook() const
-{
-    return application().screen<CheckbookHolder>(ScreenName::MainMenu);
-}
-
 void frmMain::activateEvent()
 {
     guard([this] {
-        const CheckbookSettings settings = checkbook().checkbook();
-        setLabelCaption(lblBankName, settings.bankName);
-        setLabelCaption(lblAcctNo, settings.accountNo);
+        // The main menu hands over the checkbook it has checked before it shows this screen; a
+        // screen shown without one goes back for the checkbook to be set up.
+        const std::optional<Checkbook> &book = m_services.checkbooks.inUse();
+        setLabelCaption(lblBankName, book ? book->bankName() : QString());
+        setLabelCaption(lblAcctNo, book ? book->accountNo() : QString());
         ShowEntryFrame();
         txtPayto->setFocus();
-        // The main menu lets no checkbook with gaps through; one that came here all the same goes
-        // back to be corrected.
-        QList<CheckbookGap> gaps;
-        const std::optional<Checkbook> book = Checkbook::fromSettings(settings, &gaps);
-        if (!book) {
-            Hide();
-            return checkbook().showProblem(checkbookProblem(gaps));
-        }
+        if (!book)
+            return m_services.flow.correctCheckbook(
+                *this, checkbookProblem(checkbookGaps(CheckbookSettings())));
         const CheckEntryVisit::Start found
             = m_visit.start(m_services.files, *book, m_services.regional);
-        if (!found.refusal.isEmpty()) {
-            Hide();
-            return checkbook().showProblem(found.refusal);
-        }
+        if (!found.refusal.isEmpty())
+            return m_services.flow.correctCheckbook(*this, found.refusal);
         setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
         setLabelCaption(lblCheckNo, QString::number(m_visit.NextCheckNo()));
         // Printing is offered only with a check to print.
@@ -152,8 +145,7 @@ void frmMain::menuClicked()
             return;
     }
     CheckEntryVisit::deleteChecks(m_services.files);
-    Hide();
-    application().screen(ScreenName::Splash).Show();
+    m_services.flow.go(*this, FlowStep::ChecksDeleted);
 }
 
 void frmMain::enterClicked()
@@ -270,7 +262,8 @@ void frmMain::afterRun(const PrintResult &result)
 {
     switch (result.outcome) {
     case PrintOutcome::Printed:
-        if (const QString problem = m_visit.recordRun(m_services.files, result.printed);
+        if (const QString problem
+            = m_services.printSession.record(result.printed, m_visit.afterRun());
             !problem.isEmpty())
             warn(problem);
         return backToMainMenu();
@@ -291,23 +284,18 @@ void frmMain::afterRun(const PrintResult &result)
 
 void frmMain::backToMainMenu()
 {
-    Hide();
-    application().screen(ScreenName::MainMenu).Show();
+    m_services.flow.go(*this, FlowStep::CheckEntryDone);
 }
 
 void frmMain::previewClicked()
 {
-    PreviewContext context { m_services.printers, application().messageBox(), m_services.files,
-        m_services.regional, m_visit.checkbook() };
-    if (!PreviewChecks(context, m_visit.ChecksEntered()))
+    if (!m_services.printSession.preview(m_visit.checkbook(), m_visit.ChecksEntered()))
         warn(QStringLiteral("There are no checks to print."));
 }
 
 PrintResult frmMain::PrintChecks()
 {
-    PrintContext context { m_services.printer, m_services.printDialog, application().messageBox(),
-        m_services.files, m_services.regional, m_visit.checkbook() };
-    return Payquill::PrintChecks(context, m_visit.ChecksEntered());
+    return m_services.printSession.print(m_visit.checkbook(), m_visit.ChecksEntered());
 }
 
 } // namespace Payquill

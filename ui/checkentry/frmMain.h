@@ -11,7 +11,6 @@
 namespace Payquill {
 
 class AmountValidator;
-class CheckbookHolder;
 struct CheckRecord;
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
@@ -31,7 +30,6 @@ protected:
     void activateEvent() override;
 
 private:
-    CheckbookHolder &checkbook() const;
     void cmdExpense_Click(int index);
     void menuClicked();
     void enterClicked();

@@ -10,6 +10,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Events.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/ScreenFlow.h"
 #include "ui/toolkit/ScreenNames.h"
 
 #include <QDir>
@@ -181,8 +182,7 @@ void frmHistory::cmdExport_Click()
 
 void frmHistory::cmdClose_Click()
 {
-    Unload();
-    application().screen(ScreenName::MainMenu).Show();
+    m_services.flow.go(*this, FlowStep::HistoryClosed);
 }
 
 } // namespace Payquill

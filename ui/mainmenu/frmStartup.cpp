@@ -6,13 +6,14 @@
 #include "core/Regional.h"
 #include "core/WholeNumbers.h"
 #include "data/CheckStyle.h"
-#include "data/PrintRunFinish.h"
+#include "data/CheckbookStore.h"
 #include "data/PrintRunRecord.h"
 #include "data/SettingsFile.h"
-#include "printing/PrintRun.h"
+#include "printing/PrintSession.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/ScreenFlow.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/StorableText.h"
 
@@ -94,19 +95,13 @@ void frmStartup::activateEvent()
 
 void frmStartup::LoadSettings()
 {
-    // A printed run found when the program starts was left by one that stopped; any later one
-    // this program printed itself.
-    if (!m_opened) {
-        m_opened = true;
-        m_runLeftAtStart = readPrintRun(m_services.files);
-    }
-    finishInterruptedRun();
+    m_services.printSession.finishLeftRun();
     showSavedSettings();
 }
 
 void frmStartup::showSavedSettings()
 {
-    const std::optional<CheckbookSettings> saved = readSettingsFile(m_services.files);
+    const std::optional<CheckbookSettings> saved = m_services.checkbooks.saved();
     m_loadedStyle = saved ? saved->checkStyle : QString();
     // The visibility of the information frame is left as it is.
     if (saved) {
@@ -153,7 +148,7 @@ void frmStartup::cmdAccept_Click()
 
 void frmStartup::UpdatePayquillInfo()
 {
-    writeSettingsFile(m_services.files, checkbook());
+    m_services.checkbooks.save(checkbook());
     m_loadedStyle = listText(lstCheckStyle);
 }
 
@@ -163,66 +158,29 @@ CheckbookSettings frmStartup::checkbook() const
         listText(lstCheckStyle) };
 }
 
-void frmStartup::finishInterruptedRun()
-{
-    const std::optional<PrintRunRecord> run = readPrintRun(m_services.files);
-    if (!run || run->state != PrintRunRecord::State::Printed)
-        return;
-    const RunLeftBy leftBy
-        = run == m_runLeftAtStart ? RunLeftBy::StoppedProgram : RunLeftBy::ThisSession;
-    MessageBoxService &box = application().messageBox();
-    try {
-        // A damaged or locked journal is dealt with as before a run, so the checks it must
-        // take never wait on a file the user would have to move by hand.
-        std::optional<NumberedError> stopped;
-        try {
-            stopped = makeJournalReady(m_services.files, box, m_services.regional.today(),
-                QStringLiteral("the printed checks wait in the register until the journal can "
-                               "record them"));
-        } catch (const NumberedError &e) {
-            stopped = e;
-        }
-        if (stopped)
-            throw journalCannotTake(*stopped);
-        finishPrintedRun(m_services.files);
-    } catch (const NumberedError &e) {
-        box.show(unfinishedRunNotice(*run, e, leftBy), MsgButtons::Ok, {}, MsgIcon::Warning);
-        return;
-    }
-    box.show(finishedRunNotice(*run, leftBy), MsgButtons::Ok);
-}
-
 void frmStartup::optMainMenuSub_DblClick(int index)
 {
     if (index == PrintChecksRoutine) {
-        if (!readyToWriteChecks())
+        const std::optional<Checkbook> book = readyToWriteChecks();
+        if (!book)
             return;
-        Screen &checkEntry = application().screen(ScreenName::CheckEntry);
-        checkEntry.Show();
-        // The check entry screen sends the user back here when it cannot start the visit.
-        if (checkEntry.isVisible())
-            Hide();
+        m_services.checkbooks.use(*book);
+        m_services.flow.go(*this, FlowStep::PrintChecksChosen);
     } else if (index == CreateCheckbookRoutine) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
     } else if (index == CheckHistoryRoutine) {
-        Screen &history = application().screen(ScreenName::History);
-        history.Show();
-        // The history screen stays away when its journal cannot be opened, and says why.
-        if (history.isVisible())
-            Hide();
+        m_services.flow.go(*this, FlowStep::CheckHistoryChosen);
     }
 }
 
-bool frmStartup::readyToWriteChecks()
+std::optional<Checkbook> frmStartup::readyToWriteChecks()
 {
     if (const std::optional<PrintRunRecord> run = readPrintRun(m_services.files);
         run && run->state == PrintRunRecord::State::Printed) {
         // Checks written now would take the numbers of the printed ones.
-        finishInterruptedRun();
-        if (const auto left = readPrintRun(m_services.files);
-            left && left->state == PrintRunRecord::State::Printed)
-            return false;
+        if (m_services.printSession.finishLeftRun())
+            return {};
         // The checks are written with the checkbook as the run left it.
         showSavedSettings();
     }
@@ -231,11 +189,11 @@ bool frmStartup::readyToWriteChecks()
     CheckbookSettings book = checkbook();
     if (book.checkStyle.isEmpty())
         book.checkStyle = m_loadedStyle;
-    if (const QList<CheckbookGap> gaps = checkbookGaps(book); !gaps.isEmpty()) {
+    QList<CheckbookGap> gaps;
+    std::optional<Checkbook> ready = Checkbook::fromSettings(book, &gaps);
+    if (!ready)
         askToFill(gaps, checkbookProblem(gaps) + CorrectAndAccept);
-        return false;
-    }
-    return true;
+    return ready;
 }
 
 void frmStartup::showProblem(const QString &problem)

@@ -4,6 +4,7 @@
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Artwork.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/ScreenFlow.h"
 #include "ui/toolkit/ScreenNames.h"
 #include "ui/toolkit/WebPages.h"
 
@@ -21,14 +22,9 @@ frmSplash::frmSplash(Services &services)
     Image1_0->setPixmap(artwork(QStringLiteral(":/payquill/picture.svg"), Image1_0->size()));
     useDesktopColour(lblWarning, QPalette::WindowText, QPalette::Highlight);
 
-    onClick(cmdContinue, handler([this] {
-        Unload();
-        application().screen(ScreenName::MainMenu).Show();
-    }));
-    connect(mnuAbout, &QAction::triggered, this, handler([this] {
-        Hide();
-        application().screen(ScreenName::About).Show();
-    }));
+    onClick(cmdContinue, handler([this] { m_services.flow.go(*this, FlowStep::SplashContinued); }));
+    connect(mnuAbout, &QAction::triggered, this,
+        handler([this] { m_services.flow.go(*this, FlowStep::SplashAboutChosen); }));
     const std::pair<QAction *, const QString *> links[] = {
         { mnuTallystone, &WebAddress::Tallystone },
         { mnuCoinwatch, &WebAddress::Coinwatch },

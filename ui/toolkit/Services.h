@@ -9,17 +9,20 @@ class QWidget;
 namespace Payquill {
 
 class Application;
+class CheckbookStore;
 class DataFiles;
 class FileChooser;
 class PrintDialog;
+class PrintSession;
 class Printer;
 class Regional;
+class ScreenFlow;
 class SystemPrinters;
 class TextPrompt;
 class UrlOpener;
 
 // What the screens use of the desktop and of each other, handed to each screen when it is made.
-// The program wires the real services; a test wires its doubles.
+// The program wires them (app/Wiring.h) over the real desktop; a test over its doubles.
 struct Services
 {
     Application &app;
@@ -31,6 +34,10 @@ struct Services
     SystemPrinters &printers;
     FileChooser &fileChooser;
     TextPrompt &textPrompt;
+    // The checkbook the screens share, the print runs, and which screen follows which.
+    CheckbookStore &checkbooks;
+    PrintSession &printSession;
+    ScreenFlow &flow;
     // Unloads every screen and ends the program.
     std::function<void()> EndProgram;
     // Opens the printer alignment dialog over the screen, for the check style, and returns at

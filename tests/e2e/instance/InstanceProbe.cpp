@@ -9,6 +9,7 @@
 #include "NullDesktop.h"
 #include "app/InstanceLock.h"
 #include "app/MoneyRoutines.h"
+#include "app/Wiring.h"
 #include "core/MessageBox.h"
 #include "core/Regional.h"
 #include "core/UrlOpener.h"
@@ -17,7 +18,6 @@
 #include "printing/Printer.h"
 #include "printing/SystemPrinters.h"
 #include "ui/toolkit/Application.h"
-#include "ui/toolkit/Services.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -79,9 +79,8 @@ int main(int argc, char *argv[])
     NoPrinters printers;
     NoFileChooser fileChooser;
     NoPrompt textPrompt;
-    Services services { app, regional, files, browser, printer, printDialog, printers, fileChooser,
-        textPrompt, [&app] { EndProgram(app); } };
-    registerScreens(app, services);
+    Wiring wiring(app, files,
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
 
     Main(app);
     if (app.hasEnded()) {

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Wiring.h"
+
+#include "MoneyRoutines.h"
+#include "ui/about/frmAbout.h"
+#include "ui/alignment/frmAlignment.h"
+#include "ui/checkentry/frmMain.h"
+#include "ui/history/frmHistory.h"
+#include "ui/mainmenu/frmStartup.h"
+#include "ui/splash/frmSplash.h"
+#include "ui/toolkit/Application.h"
+#include "ui/toolkit/ScreenNames.h"
+
+namespace Payquill {
+
+Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
+    : m_checkbooks(files)
+    , m_printSession(desktop.printer, desktop.printDialog, desktop.printers, app.messageBox(),
+          files, desktop.regional)
+    , m_flow(app)
+    , m_services { app, desktop.regional, files, desktop.browser, desktop.printer,
+        desktop.printDialog, desktop.printers, desktop.fileChooser, desktop.textPrompt,
+        m_checkbooks, m_printSession, m_flow, [&app] { EndProgram(app); } }
+{
+    Services &services = m_services;
+    app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });
+    app.registerScreen(ScreenName::About, [&services] { return new frmAbout(services); });
+    app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
+    app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
+    app.registerScreen(ScreenName::History, [&services] { return new frmHistory(services); });
+    services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
+        frmAlignment::openOver(over, services, checkStyle);
+    };
+}
+
+} // namespace Payquill

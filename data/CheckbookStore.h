@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Checkbook.h"
+#include "SettingsFile.h"
+
+#include <optional>
+
+namespace Payquill {
+
+class DataFiles;
+
+// The checkbook as the screens share it: the settings file's five texts, which the main menu
+// shows and saves, and the checkbook the user goes to write checks with, which the main menu
+// hands over once it has checked it and the check entry screen and its print run take from here.
+class CheckbookStore
+{
+public:
+    explicit CheckbookStore(DataFiles &files)
+        : m_files(files)
+    { }
+
+    // The settings file's checkbook; nothing when there is none.
+    std::optional<CheckbookSettings> saved() const;
+    // Saves the five texts. Throws NumberedError when the file cannot be written; the old file
+    // then stays as it was.
+    void save(const CheckbookSettings &settings);
+
+    // The checkbook checks are written with now; nothing until the user goes to write them.
+    const std::optional<Checkbook> &inUse() const { return m_inUse; }
+    void use(const Checkbook &book) { m_inUse = book; }
+
+private:
+    DataFiles &m_files;
+    std::optional<Checkbook> m_inUse;
+};
+
+} // namespace Payquill
