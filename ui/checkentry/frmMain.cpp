@@ -299,7 +299,7 @@ void frmMain::previewClicked()
 {
     PreviewContext context { m_services.printers, application().messageBox(), m_services.files,
         m_services.regional, m_visit.checkbook() };
-    if (!PreviewChecks(context, m_visit.ChecksEntered()))
+    if (!previewChecks(context, m_visit.ChecksEntered()))
         warn(QStringLiteral("There are no checks to print."));
 }
 
@@ -307,7 +307,7 @@ PrintResult frmMain::PrintChecks()
 {
     PrintContext context { m_services.printer, m_services.printDialog, application().messageBox(),
         m_services.files, m_services.regional, m_visit.checkbook() };
-    return Payquill::PrintChecks(context, m_visit.ChecksEntered());
+    return Payquill::printChecks(context, m_visit.ChecksEntered());
 }
 
 } // namespace Payquill
