@@ -121,9 +121,9 @@ namespace {
                 toInteger(double(field.wrapWidth)), text);
             return;
         }
-        printer.CurrentX = field.edge == Left ? field.x : field.x - printer.TextWidth(text);
-        printer.CurrentY = field.y;
-        printer.Print(text);
+        printer.currentX = field.edge == Left ? field.x : field.x - printer.textWidth(text);
+        printer.currentY = field.y;
+        printer.print(text);
     }
 
     // Twips rounded to a whole number, a half to the even neighbour.
@@ -139,31 +139,31 @@ CheckTexts prepareCheck(
 {
     const Currency value = Currency::fromText(amount);
     return { regional.todayShortDate(), payee, regional.currency(value.toDouble()),
-        ConvertAmountToWords(value), memo };
+        convertAmountToWords(value), memo };
 }
 
 void printCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
-    const QString &memo, qint16 CheckSlot)
+    const QString &memo, qint16 checkSlot)
 {
-    requireCheckSlot(CheckSlot);
+    requireCheckSlot(checkSlot);
     const CheckTexts texts = prepareCheck(context.regional, payee, amount, memo);
     Printer &printer = context.printer;
-    for (const FieldAnchor &field : checkFields(context.style, CheckSlot, printer.TextHeight()))
+    for (const FieldAnchor &field : checkFields(context.style, checkSlot, printer.textHeight()))
         printField(printer, field, textOf(field.field, texts, context.accountNo));
 }
 
-void requireCheckSlot(qint16 CheckSlot)
+void requireCheckSlot(qint16 checkSlot)
 {
-    if (CheckSlot < 1 || CheckSlot > 3)
+    if (checkSlot < 1 || checkSlot > 3)
         throw NumberedError(
-            ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(CheckSlot));
+            ErrorNumber::InvalidCall, QStringLiteral("check slot %1").arg(checkSlot));
 }
 
-std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 CheckSlot, float lineHeight)
+std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 checkSlot, float lineHeight)
 {
-    requireCheckSlot(CheckSlot);
+    requireCheckSlot(checkSlot);
     const CheckForm &form = formOf(style);
-    const SlotTops &tops = form.tops[CheckSlot - 1];
+    const SlotTops &tops = form.tops[checkSlot - 1];
     std::vector<FieldAnchor> fields;
     for (const FieldPlace &place : form.fields) {
         float y = tops.*place.top * TwipsPerInch;
@@ -190,16 +190,16 @@ void outlinePlace(Printer &printer, const CheckPlace &place)
 {
     const float right = place.left + place.width;
     const float bottom = place.top + place.height;
-    printer.Line(place.left, place.top, right, place.top);
-    printer.Line(right, place.top, right, bottom);
-    printer.Line(right, bottom, place.left, bottom);
-    printer.Line(place.left, bottom, place.left, place.top);
+    printer.line(place.left, place.top, right, place.top);
+    printer.line(right, place.top, right, bottom);
+    printer.line(right, bottom, place.left, bottom);
+    printer.line(place.left, bottom, place.left, place.top);
 }
 
 void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text)
 {
     const double limit = double(width) - WrapMargin;
-    printer.CurrentY = y;
+    printer.currentY = y;
     QStringView rest(text);
     while (!rest.isEmpty()) {
         // Candidate lines end just after a space or at the end of the text; the first that is
@@ -210,7 +210,7 @@ void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QStr
             const qsizetype space = rest.indexOf(u' ', end);
             const qsizetype candidate = space < 0 ? rest.size() : space + 1;
             const bool fits
-                = wholeTwips(printer.TextWidth(rest.left(candidate).toString())) <= limit;
+                = wholeTwips(printer.textWidth(rest.left(candidate).toString())) <= limit;
             if (!fits) {
                 if (lineLength == 0)
                     lineLength = candidate;
@@ -223,8 +223,8 @@ void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QStr
         rest = rest.mid(lineLength);
         while (!rest.isEmpty() && rest.front() == u' ')
             rest = rest.mid(1);
-        printer.CurrentX = x;
-        printer.Print(line);
+        printer.currentX = x;
+        printer.print(line);
     }
 }
 

@@ -45,10 +45,10 @@ CheckTexts prepareCheck(
 // NumberedError when the slot is not 1 to 3 or the amount does not read as a currency value,
 // before anything is drawn.
 void printCheck(const CheckLayoutContext &context, const QString &payee, const QString &amount,
-    const QString &memo, qint16 CheckSlot);
+    const QString &memo, qint16 checkSlot);
 
 // Throws NumberedError InvalidCall, as printCheck does, for a slot that is not 1 to 3.
-void requireCheckSlot(qint16 CheckSlot);
+void requireCheckSlot(qint16 checkSlot);
 
 enum class CheckField { Date, Payee, Amount, Words, Memo, AccountNo };
 
@@ -67,7 +67,7 @@ struct FieldAnchor
 // Every field printCheck draws at the slot, in the order it draws them (on the wallet form the
 // body's, then the stub's), from the style's table. lineHeight is the printer's, for a field
 // that stands lines under another (the stub's account number, two under its memo).
-std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 CheckSlot, float lineHeight);
+std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 checkSlot, float lineHeight);
 
 // A form sheet's place for one check, in twips from the printable area's corner.
 struct CheckPlace

@@ -11,20 +11,20 @@ class PrintDialog
 public:
     virtual ~PrintDialog() = default;
 
-    // Choosing Cancel makes ShowPrinter throw NumberedError PrintCancelled (32755).
-    bool CancelError = false;
+    // Choosing Cancel makes showPrinter throw NumberedError PrintCancelled (32755).
+    bool cancelError = false;
     // Standard print-dialog option bits.
     static constexpr qint32 PD_NOPAGENUMS = 0x8;
     static constexpr qint32 PD_COLLATE = 0x10;
     static constexpr qint32 PD_HIDEPRINTTOFILE = 0x100000;
-    qint32 Flags = 0;
+    qint32 flags = 0;
     // The number of copies entered.
-    qint16 Copies = 1;
+    qint16 copies = 1;
     // The printer the user confirms becomes the one the program's printer prints to.
-    bool PrinterDefault = true;
+    bool printerDefault = true;
 
     // Shows the dialog modally; returns when the user confirms.
-    virtual void ShowPrinter() = 0;
+    virtual void showPrinter() = 0;
 };
 
 } // namespace Payquill

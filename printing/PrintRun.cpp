@@ -44,11 +44,11 @@ namespace {
         return toInteger(double(counter) + 1);
     }
 
-    // The checks a run prints: one at least, at most ChecksEntered, no more than the register
+    // The checks a run prints: one at least, at most checksEntered, no more than the register
     // holds.
-    qint32 checksToPrint(qint16 RecordCount, qint16 ChecksEntered)
+    qint32 checksToPrint(qint16 recordCount, qint16 checksEntered)
     {
-        return qMin<qint32>(RecordCount, qMax<qint32>(ChecksEntered, 1));
+        return qMin<qint32>(recordCount, qMax<qint32>(checksEntered, 1));
     }
 
     // Every check is made ready before the first one prints: a check that cannot print must not
@@ -66,28 +66,28 @@ namespace {
     }
 
     // The run's way through its checks: the register's first records in order, each at the next
-    // slot of the sheet, the first sheet offering FormSlots slots and every later one three, with
-    // newSheet between sheets. Stops after ChecksEntered checks, but the first is always taken.
-    qint16 walkSheets(qint32 checks, qint16 ChecksEntered, qint16 FormSlots,
-        const std::function<void(qint32 record, qint16 CheckSlot)> &check,
+    // slot of the sheet, the first sheet offering formSlots slots and every later one three, with
+    // newSheet between sheets. Stops after checksEntered checks, but the first is always taken.
+    qint16 walkSheets(qint32 checks, qint16 checksEntered, qint16 formSlots,
+        const std::function<void(qint32 record, qint16 checkSlot)> &check,
         const std::function<void()> &newSheet)
     {
-        qint16 CheckSlot = 1;
-        qint16 ChecksPrinted = 0;
+        qint16 checkSlot = 1;
+        qint16 checksPrinted = 0;
         for (qint32 r = 1; r <= checks; ++r) {
-            check(r, CheckSlot);
-            ChecksPrinted = plusOne(ChecksPrinted);
-            CheckSlot = plusOne(CheckSlot);
+            check(r, checkSlot);
+            checksPrinted = plusOne(checksPrinted);
+            checkSlot = plusOne(checkSlot);
             // Stopping before the page test keeps a full last sheet from adding an empty page.
-            if (ChecksPrinted >= ChecksEntered)
+            if (checksPrinted >= checksEntered)
                 break;
-            if (CheckSlot > FormSlots) {
+            if (checkSlot > formSlots) {
                 newSheet();
-                CheckSlot = 1;
-                FormSlots = 3;
+                checkSlot = 1;
+                formSlots = 3;
             }
         }
-        return ChecksPrinted;
+        return checksPrinted;
     }
 
     // The user chose to print nothing now, before anything was on paper.
@@ -109,10 +109,10 @@ namespace {
         return loaded.offsets.of(printer);
     }
 
-    qint64 printRegister(PrintContext &context, qint16 RecordCount, qint16 ChecksEntered)
+    qint64 printRegister(PrintContext &context, qint16 recordCount, qint16 checksEntered)
     {
-        SelectPrinter(context.printer, context.cdbPrint);
-        SetupPrinter(context.printer, QStringLiteral("Portrait"));
+        selectPrinter(context.printer, context.cdbPrint);
+        setupPrinter(context.printer, QStringLiteral("Portrait"));
         // Only now is the printer known whose offsets apply.
         const std::optional<PrintOffset> offset
             = offsetOf(context.files, context.messageBox, context.printer.printerName(),
@@ -129,7 +129,7 @@ namespace {
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
         const std::vector<CheckRecord> checks
-            = readRegisterRecords(files, checksToPrint(RecordCount, ChecksEntered));
+            = readRegisterRecords(files, checksToPrint(recordCount, checksEntered));
         prepareAll(checks, context.regional);
         // Printed checks the journal could not take would block the next checks: it is asked
         // first, while nothing is on paper.
@@ -139,16 +139,16 @@ namespace {
         beginPrintRun(files, qint64(checks.size()), context.regional.now(),
             { checkStyleName(book.style()), context.printer.printerName() });
 
-        const qint16 ChecksPrinted = walkSheets(
-            qint32(checks.size()), ChecksEntered, book.checksOnFirstForm(),
-            [&](qint32 r, qint16 CheckSlot) {
+        const qint16 checksPrinted = walkSheets(
+            qint32(checks.size()), checksEntered, book.checksOnFirstForm(),
+            [&](qint32 r, qint16 checkSlot) {
                 const CheckRecord &check = checks[size_t(r - 1)];
                 printCheck(
-                    layout, check.payTo.text(), check.amount.text(), check.memo.text(), CheckSlot);
+                    layout, check.payTo.text(), check.amount.text(), check.memo.text(), checkSlot);
             },
-            [&] { context.printer.NewPage(); });
-        context.printer.EndDoc();
-        return ChecksPrinted;
+            [&] { context.printer.newPage(); });
+        context.printer.endDoc();
+        return checksPrinted;
     }
 
     // The trap's two boxes; the first names the reason under its usual line, and the check when
@@ -164,7 +164,7 @@ namespace {
         if (eject != MsgAnswer::Yes)
             return;
         try {
-            context.printer.EndDoc();
+            context.printer.endDoc();
         } catch (const NumberedError &e) {
             // The user is waiting for the sheet; say why it did not come out.
             box.show(e.text(), MsgButtons::Ok, QStringLiteral("Print Error"), MsgIcon::Warning);
@@ -250,7 +250,7 @@ std::optional<NumberedError> makeJournalReady(
     }
 }
 
-PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
+PrintResult printChecks(PrintContext &context, qint16 checksEntered)
 {
     PrintResult result;
     qint64 records = 0;
@@ -263,8 +263,8 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
         if (count.records == 0)
             return { PrintOutcome::NothingToPrint };
         records = count.records;
-        const qint16 RecordCount = toInteger(double(count.records));
-        result.printed = printRegister(context, RecordCount, ChecksEntered);
+        const qint16 recordCount = toInteger(double(count.records));
+        result.printed = printRegister(context, recordCount, checksEntered);
         result.outcome = PrintOutcome::Printed;
         return result;
     } catch (const RunStopped &) {
@@ -284,7 +284,7 @@ PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered)
     return result;
 }
 
-bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
+bool previewChecks(PreviewContext &context, qint16 checksEntered)
 {
     // Counted as the run counts, without setting aside what the run would: a preview changes
     // nothing.
@@ -292,11 +292,11 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
     const qint64 records = files.fileLength(RegisterFileName) / CheckRecord::Length;
     if (records == 0)
         return false;
-    const qint16 RecordCount = toInteger(double(records));
+    const qint16 recordCount = toInteger(double(records));
     const Checkbook &book = context.checkbook;
     // Read and made ready first, so that the preview draws from memory and cannot fail.
     const std::vector<CheckRecord> checksRead
-        = readRegisterRecords(files, checksToPrint(RecordCount, ChecksEntered));
+        = readRegisterRecords(files, checksToPrint(recordCount, checksEntered));
     try {
         prepareAll(checksRead, context.regional);
     } catch (const UnprintableCheck &check) {
@@ -313,30 +313,30 @@ bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered)
     const CheckStyle style = book.style();
     const auto places = checkPlaces(style);
     context.printers.preview([&](Printer &printer) {
-        SetupPrinter(printer, QStringLiteral("Portrait"));
+        setupPrinter(printer, QStringLiteral("Portrait"));
         // The form's places stand where the paper has them; only the print moves.
         const auto outline = [&] {
             applyOffset(printer, {});
-            const qint32 color = std::exchange(printer.ForeColor, PreviewPlaceColor);
+            const qint32 color = std::exchange(printer.foreColor, PreviewPlaceColor);
             for (const CheckPlace &place : places)
                 outlinePlace(printer, place);
-            printer.ForeColor = color;
+            printer.foreColor = color;
             applyOffset(printer, *offset);
         };
         outline();
         const CheckLayoutContext layout { printer, context.regional, style, book.accountNo() };
         walkSheets(
-            checks, ChecksEntered, book.checksOnFirstForm(),
-            [&](qint32 r, qint16 CheckSlot) {
+            checks, checksEntered, book.checksOnFirstForm(),
+            [&](qint32 r, qint16 checkSlot) {
                 const CheckRecord &record = checksRead[size_t(r - 1)];
                 printCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
-                    CheckSlot);
+                    checkSlot);
             },
             [&] {
-                printer.NewPage();
+                printer.newPage();
                 outline();
             });
-        printer.EndDoc();
+        printer.endDoc();
     });
     return true;
 }

@@ -44,7 +44,7 @@ struct PrintContext
 };
 
 // Prints the checks of the register, slot by slot and sheet by sheet: the remaining slots of the
-// first sheet, then three on every later sheet. Stops after ChecksEntered checks (but always
+// first sheet, then three on every later sheet. Stops after checksEntered checks (but always
 // prints the first). Every check is made ready before the first one prints, so a check that
 // cannot print stops the run with nothing on paper; the user may then set it aside. The journal
 // of printed checks is looked at then too (makeJournalReady): a run whose checks it could not
@@ -54,7 +54,7 @@ struct PrintContext
 // Once the dialog has confirmed the printer, everything prints moved by that printer's offsets
 // (PrinterOffsets.h); a damaged offsets file is reported, and the run prints without offsets or,
 // at the user's Cancel, prints nothing and ends as cancelled.
-PrintResult PrintChecks(PrintContext &context, qint16 ChecksEntered);
+PrintResult printChecks(PrintContext &context, qint16 checksEntered);
 
 // Before printed checks are added to the journal: makes sure it can take them. A damaged journal
 // is set aside at the user's word (renamed with the day and kept, data/CheckJournal.h) and a new
@@ -83,7 +83,7 @@ struct PreviewContext
 // holds no whole check; throws NumberedError, before anything shows, when the run could not
 // print (a check that cannot print). A damaged offsets file is reported, and the preview shows
 // without offsets or, at the user's Cancel, not at all.
-bool PreviewChecks(PreviewContext &context, qint16 ChecksEntered);
+bool previewChecks(PreviewContext &context, qint16 checksEntered);
 
 // The colour of the check places in a preview: a light grey.
 inline constexpr qint32 PreviewPlaceColor = 0xC8C8C8;

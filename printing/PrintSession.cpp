@@ -20,13 +20,13 @@ PrintSession::PrintSession(Printer &printer, PrintDialog &printDialog, SystemPri
 PrintResult PrintSession::print(const Checkbook &book, qint64 checks)
 {
     PrintContext context { m_printer, m_printDialog, m_messageBox, m_files, m_regional, book };
-    return PrintChecks(context, qint16(checks));
+    return printChecks(context, qint16(checks));
 }
 
 bool PrintSession::preview(const Checkbook &book, qint64 checks)
 {
     PreviewContext context { m_printers, m_messageBox, m_files, m_regional, book };
-    return PreviewChecks(context, qint16(checks));
+    return previewChecks(context, qint16(checks));
 }
 
 QString PrintSession::record(qint64 printed, const Checkbook &after)

@@ -20,9 +20,9 @@ public:
     PrintSession(Printer &printer, PrintDialog &printDialog, SystemPrinters &printers,
         MessageBoxService &messageBox, DataFiles &files, const Regional &regional);
 
-    // Prints the register's first checks (see PrintChecks).
+    // Prints the register's first checks (see printChecks).
     PrintResult print(const Checkbook &book, qint64 checks);
-    // Shows the pages a run would print now (see PreviewChecks).
+    // Shows the pages a run would print now (see previewChecks).
     bool preview(const Checkbook &book, qint64 checks);
     // A run printed the register's first checks: records it with the checkbook after them, then
     // finishes it. Gives back what to tell the user when the printed checks could not be

@@ -7,30 +7,30 @@
 
 namespace Payquill {
 
-void SelectPrinter(Printer &printer, PrintDialog &cdbPrint)
+void selectPrinter(Printer &printer, PrintDialog &cdbPrint)
 {
-    printer.TrackDefault = true;
-    cdbPrint.CancelError = true;
-    cdbPrint.Flags
+    printer.trackDefault = true;
+    cdbPrint.cancelError = true;
+    cdbPrint.flags
         = PrintDialog::PD_HIDEPRINTTOFILE | PrintDialog::PD_COLLATE | PrintDialog::PD_NOPAGENUMS;
-    cdbPrint.ShowPrinter();
+    cdbPrint.showPrinter();
     // The copies are only passed back; every check is printed once, as each is a form.
-    cdbPrint.Copies = toInteger(double(cdbPrint.Copies));
-    cdbPrint.PrinterDefault = true;
+    cdbPrint.copies = toInteger(double(cdbPrint.copies));
+    cdbPrint.printerDefault = true;
 }
 
-void SetupPrinter(Printer &printer, const QString &orientation)
+void setupPrinter(Printer &printer, const QString &orientation)
 {
-    printer.ColorMode = Printer::Colour;
-    printer.PaperSize = Printer::Letter;
-    printer.Orientation
+    printer.colorMode = Printer::Colour;
+    printer.paperSize = Printer::Letter;
+    printer.orientation
         = orientation == QLatin1String("Portrait") ? Printer::Portrait : Printer::Landscape;
     // Kept as the checkbook forms were first laid out with it; font matching finds the face.
-    printer.FontName = QStringLiteral("Ariel");
-    printer.ForeColor = 0;
-    printer.FontBold = false;
-    printer.FontUnderline = false;
-    printer.FontSize = 10;
+    printer.fontName = QStringLiteral("Ariel");
+    printer.foreColor = 0;
+    printer.fontBold = false;
+    printer.fontUnderline = false;
+    printer.fontSize = 10;
 }
 
 } // namespace Payquill

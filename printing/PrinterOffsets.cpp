@@ -66,8 +66,8 @@ namespace {
 
 void applyOffset(Printer &printer, PrintOffset offset)
 {
-    printer.OffsetX = float(offset.right) * TwipsPerHundredth;
-    printer.OffsetY = float(offset.down) * TwipsPerHundredth;
+    printer.offsetX = float(offset.right) * TwipsPerHundredth;
+    printer.offsetY = float(offset.down) * TwipsPerHundredth;
 }
 
 PrintOffset PrinterOffsets::of(const QString &printer) const

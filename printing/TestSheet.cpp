@@ -22,53 +22,53 @@ namespace {
 
     void rulers(Printer &printer)
     {
-        const float fontSize = printer.FontSize;
-        printer.FontSize = 7;
-        printer.Line(0, 0, TestSheet::RulerLength, 0);
+        const float fontSize = printer.fontSize;
+        printer.fontSize = 7;
+        printer.line(0, 0, TestSheet::RulerLength, 0);
         for (int t = 0; float(t) * Tenth <= TestSheet::RulerLength; ++t) {
             const float x = float(t) * Tenth;
-            printer.Line(x, 0, x, tickLength(t));
+            printer.line(x, 0, x, tickLength(t));
             if (t % 10 == 0 && t > 0) {
-                printer.CurrentX = x + 0.03f * TwipsPerInch;
-                printer.CurrentY = tickLength(t);
-                printer.Print(QString::number(t / 10));
+                printer.currentX = x + 0.03f * TwipsPerInch;
+                printer.currentY = tickLength(t);
+                printer.print(QString::number(t / 10));
             }
         }
-        printer.Line(0, 0, 0, TestSheet::RulerHeight);
+        printer.line(0, 0, 0, TestSheet::RulerHeight);
         for (int t = 0; float(t) * Tenth <= TestSheet::RulerHeight; ++t) {
             const float y = float(t) * Tenth;
-            printer.Line(0, y, tickLength(t), y);
+            printer.line(0, y, tickLength(t), y);
             if (t % 10 == 0 && t > 0) {
-                printer.CurrentX = tickLength(t) + 0.03f * TwipsPerInch;
-                printer.CurrentY = y - printer.TextHeight() / 2;
-                printer.Print(QString::number(t / 10));
+                printer.currentX = tickLength(t) + 0.03f * TwipsPerInch;
+                printer.currentY = y - printer.textHeight() / 2;
+                printer.print(QString::number(t / 10));
             }
         }
-        printer.FontSize = fontSize;
+        printer.fontSize = fontSize;
     }
 
     void cross(Printer &printer, const FieldAnchor &anchor)
     {
         const float arm = TestSheet::CrossArm;
-        printer.Line(anchor.x - arm, anchor.y, anchor.x + arm, anchor.y);
-        printer.Line(anchor.x, anchor.y - arm, anchor.x, anchor.y + arm);
+        printer.line(anchor.x - arm, anchor.y, anchor.x + arm, anchor.y);
+        printer.line(anchor.x, anchor.y - arm, anchor.x, anchor.y + arm);
     }
 
 } // namespace
 
-void PrintTestSheet(Printer &printer, const Regional &regional, CheckStyle style)
+void printTestSheet(Printer &printer, const Regional &regional, CheckStyle style)
 {
-    SetupPrinter(printer, QStringLiteral("Portrait"));
+    setupPrinter(printer, QStringLiteral("Portrait"));
     rulers(printer);
     const CheckLayoutContext layout { printer, regional, style, TestSheet::AccountNo };
     const auto places = checkPlaces(style);
     for (qint16 slot = 1; slot <= 3; ++slot) {
         outlinePlace(printer, places[size_t(slot - 1)]);
         printCheck(layout, TestSheet::Payee, TestSheet::Amount, TestSheet::Memo, slot);
-        for (const FieldAnchor &anchor : checkFields(style, slot, printer.TextHeight()))
+        for (const FieldAnchor &anchor : checkFields(style, slot, printer.textHeight()))
             cross(printer, anchor);
     }
-    printer.EndDoc();
+    printer.endDoc();
 }
 
 } // namespace Payquill

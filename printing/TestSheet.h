@@ -27,6 +27,6 @@ namespace TestSheet {
 // inches along the top and left edges from the printable area's corner. The printer's offsets
 // move all of it as they move the checks, so what lines up here lines up on the forms. Sets the
 // printer up as a run does and ends the document.
-void PrintTestSheet(Printer &printer, const Regional &regional, CheckStyle style);
+void printTestSheet(Printer &printer, const Regional &regional, CheckStyle style);
 
 } // namespace Payquill

@@ -60,7 +60,7 @@ void printSheet(CheckStyle style, const QString &pdf, const Regional &regional)
 {
     QtPrinter printer;
     printer.printToPdf(pdf);
-    SetupPrinter(printer, QStringLiteral("Portrait"));
+    setupPrinter(printer, QStringLiteral("Portrait"));
     const CheckLayoutContext context { printer, regional, style, QStringLiteral("000123456") };
     printCheck(context, QStringLiteral("Hometown Electric Co."), QStringLiteral("86.40"),
         QStringLiteral("Account 55-210, November"), 1);
@@ -68,7 +68,7 @@ void printSheet(CheckStyle style, const QString &pdf, const Regional &regional)
         QStringLiteral("Rent for December"), 2);
     printCheck(context, QStringLiteral("County Library"), QStringLiteral("12"),
         QStringLiteral("Late fees"), 3);
-    printer.EndDoc();
+    printer.endDoc();
 }
 
 } // namespace

@@ -37,7 +37,7 @@ namespace {
         "Five"sv, "Six"sv, "Seven"sv, "Eight"sv, "Nine"sv };
     constexpr std::array<Word, 10> teenWords = { "Ten"sv, "Eleven"sv, "Twelve"sv, "Thirteen"sv,
         "Fourteen"sv, "Fifteen"sv, "Sixteen"sv, "Seventeen"sv, "Eighteen"sv, "Nineteen"sv };
-    constexpr std::array<Word, 10> tensWords = { ""sv, ""sv, "Twenty "sv, "Thirty "sv, "Forty "sv,
+    constexpr std::array<Word, 10> decadeWords = { ""sv, ""sv, "Twenty "sv, "Thirty "sv, "Forty "sv,
         "Fifty "sv, "Sixty "sv, "Seventy "sv, "Eighty "sv, "Ninety "sv };
     constexpr Word hundredWord = " Hundred "sv;
     // Indexed by the number of a three-digit group counted from the right; the units have none.
@@ -60,7 +60,7 @@ namespace {
     }
 
     constexpr std::size_t longestPair
-        = std::max(longest(teenWords), longest(tensWords) + longest(unitWords));
+        = std::max(longest(teenWords), longest(decadeWords) + longest(unitWords));
     constexpr std::size_t longestGroup = longest(unitWords) + hundredWord.size + longestPair;
     constexpr std::size_t longestResult = maxGroups * (longestGroup + longest(placeWords))
         + std::max(dollarsAnd.size, noDollarsAnd.size) + std::max(longestPair, noCents.size)
@@ -111,7 +111,7 @@ namespace {
             out.append(teenWords[digitValue(pair.back())]);
             return;
         }
-        out.append(tensWords[digitValue(pair.front())]);
+        out.append(decadeWords[digitValue(pair.front())]);
         appendDigitWord(out, pair.substr(1));
     }
 
@@ -280,24 +280,24 @@ namespace {
 
 } // namespace
 
-QString ConvertAmountToWords(double amount)
+QString convertAmountToWords(double amount)
 {
     NumberTextBuffer buffer;
     return wordsOfNumberText(checkedNumberText(amount, buffer));
 }
 
-QString ConvertAmountToWords(Currency amount)
+QString convertAmountToWords(Currency amount)
 {
     NumberTextBuffer buffer;
     return wordsOfNumberText(checkedNumberText(amount, buffer));
 }
 
-double RoundToCents(double amount)
+double roundToCents(double amount)
 {
     return std::floor(amount * 100 + 0.5) / 100;
 }
 
-QString HundredsWords(QStringView group)
+QString hundredsWords(QStringView group)
 {
     std::array<char, 3> buffer;
     WordBuffer out;
@@ -305,7 +305,7 @@ QString HundredsWords(QStringView group)
     return out.toString();
 }
 
-QString TensWords(QStringView pair)
+QString tensWords(QStringView pair)
 {
     std::array<char, 3> buffer;
     const std::string_view digits = checkedDigits(pair, 2, buffer);
@@ -316,7 +316,7 @@ QString TensWords(QStringView pair)
     return out.toString();
 }
 
-QString DigitWord(QStringView digit)
+QString digitWord(QStringView digit)
 {
     std::array<char, 3> buffer;
     WordBuffer out;

@@ -14,20 +14,20 @@ namespace Payquill {
 
 // An amount typed on the check entry screen, read in binary double precision.
 // Throws NumberedError InvalidCall for a negative amount, Overflow for NaN and from 10^15 up.
-QString ConvertAmountToWords(double amount);
+QString convertAmountToWords(double amount);
 // The stored amount text read as a currency value (four decimals, fixed point).
 // Throws InvalidCall for a negative amount, Overflow when the amount times 100 leaves the
 // currency range (above 9,223,372,036,854.7758).
-QString ConvertAmountToWords(Currency amount);
+QString convertAmountToWords(Currency amount);
 
 // floor(amount * 100 + 0.5) / 100, in double precision.
-double RoundToCents(double amount);
+double roundToCents(double amount);
 // The words of a group of one to three digits, of a two-digit pair, and of one digit (each may
 // also be empty). Throws TypeMismatch for a text that is not all digits, InvalidCall for a
 // length outside these.
-QString HundredsWords(QStringView group);
-QString TensWords(QStringView pair);
-QString DigitWord(QStringView digit);
+QString hundredsWords(QStringView group);
+QString tensWords(QStringView pair);
+QString digitWord(QStringView digit);
 
 // Reads an amount as typed: digits with at most one "." (leading zeros, a leading point and a
 // trailing point allowed). Throws NumberedError TypeMismatch for any other text. Digits beyond

@@ -49,7 +49,7 @@ const Checkbook Book = Checkbook::fromSettings(
 class Confirm final : public PrintDialog
 {
 public:
-    void ShowPrinter() override { }
+    void showPrinter() override { }
 };
 
 class NoMessages final : public MessageBoxService
@@ -102,7 +102,7 @@ double timePrintRun(DataFiles &files, const QString &pdf, int checks)
     const FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messages, files, regional, Book };
     const auto start = Clock::now();
-    const PrintOutcome outcome = PrintChecks(context, qint16(checks)).outcome;
+    const PrintOutcome outcome = printChecks(context, qint16(checks)).outcome;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the print run did not print\n");
@@ -132,16 +132,16 @@ public:
     const QFont &font() { return metrics(), m_font; }
 
     QString printerName() const override { return m_device.printerName(); }
-    float TextWidth(const QString &text) override
+    float textWidth(const QString &text) override
     {
         return float(metrics().horizontalAdvance(text) * 1440 / m_device.logicalDpiX());
     }
-    void NewPage() override
+    void newPage() override
     {
         pages.emplace_back();
-        CurrentX = CurrentY = 0;
+        currentX = currentY = 0;
     }
-    void EndDoc() override { }
+    void endDoc() override { }
 
 protected:
     void drawText(float x, float y, const QString &text) override
@@ -158,8 +158,8 @@ private:
     const QFontMetricsF &metrics()
     {
         if (!m_metrics) {
-            QFont font(FontName);
-            font.setPointSizeF(FontSize);
+            QFont font(fontName);
+            font.setPointSizeF(fontSize);
             font.setHintingPreference(QFont::PreferNoHinting);
             font.setKerning(false);
             m_font = QFont(font, &m_device);
@@ -256,7 +256,7 @@ int main(int argc, char **argv)
         NoMessages messages;
         const FixedRegional regional(QDate(2027, 3, 14));
         PrintContext context { capture, dialog, messages, files, regional, Book };
-        PrintChecks(context, qint16(checks));
+        printChecks(context, qint16(checks));
     }
     size_t texts = 0;
     for (const auto &page : capture.pages)

@@ -131,12 +131,12 @@ void convertInTurn(benchmark::State &state, const std::vector<Amount> &amounts, 
 
 void ourTypedAmounts(benchmark::State &state)
 {
-    convertInTurn(state, typedAmounts(), [](double a) { return ConvertAmountToWords(a); });
+    convertInTurn(state, typedAmounts(), [](double a) { return convertAmountToWords(a); });
 }
 
 void ourStoredAmounts(benchmark::State &state)
 {
-    convertInTurn(state, storedAmounts(), [](Currency a) { return ConvertAmountToWords(a); });
+    convertInTurn(state, storedAmounts(), [](Currency a) { return convertAmountToWords(a); });
 }
 
 void icuTypedAmounts(benchmark::State &state)
@@ -192,12 +192,12 @@ int main(int argc, char **argv)
     std::string icuSample;
     icuWords(*format, 1234.56).toUTF8String(icuSample);
     std::printf(
-        "ours: %s\nicu:  %s\n", qPrintable(ConvertAmountToWords(1234.56)), icuSample.c_str());
+        "ours: %s\nicu:  %s\n", qPrintable(convertAmountToWords(1234.56)), icuSample.c_str());
 
     const double ourAllocations = allocationsPerAmount(typed.size(),
-        [&](std::size_t i) { benchmark::DoNotOptimize(ConvertAmountToWords(typed[i])); });
+        [&](std::size_t i) { benchmark::DoNotOptimize(convertAmountToWords(typed[i])); });
     const double ourStoredAllocations = allocationsPerAmount(stored.size(),
-        [&](std::size_t i) { benchmark::DoNotOptimize(ConvertAmountToWords(stored[i])); });
+        [&](std::size_t i) { benchmark::DoNotOptimize(convertAmountToWords(stored[i])); });
     const double icuAllocations = allocationsPerAmount(typed.size(),
         [&](std::size_t i) { benchmark::DoNotOptimize(icuWords(*format, typed[i])); });
 

@@ -50,9 +50,9 @@ template<typename Convert> std::optional<QString> wordsOrError(const QString &te
 void check(const QString &text)
 {
     const auto typed
-        = wordsOrError(text, [&] { return ConvertAmountToWords(readTypedAmount(text)); });
+        = wordsOrError(text, [&] { return convertAmountToWords(readTypedAmount(text)); });
     const auto stored
-        = wordsOrError(text, [&] { return ConvertAmountToWords(Currency::fromText(text)); });
+        = wordsOrError(text, [&] { return convertAmountToWords(Currency::fromText(text)); });
     if (isConvertibleAmount(text) != (typed && stored))
         fail("isConvertibleAmount disagrees", text);
     // What the check entry screen lets through must print the words it showed.

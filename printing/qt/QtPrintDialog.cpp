@@ -32,18 +32,18 @@ QAbstractPrintDialog::PrintDialogOptions QtPrintDialog::optionsFor(qint32 flags)
 std::unique_ptr<QPrintDialog> QtPrintDialog::prepare()
 {
     QPrinter *target = &m_printer.device();
-    if (!PrinterDefault) {
+    if (!printerDefault) {
         // The choice made here is not passed on to the printer the program prints with.
         m_scratch = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_scratch->setPrinterName(target->printerName());
         target = m_scratch.get();
     }
-    target->setCopyCount(Copies > 0 ? Copies : 1);
-    if (Flags & PD_COLLATE)
+    target->setCopyCount(copies > 0 ? copies : 1);
+    if (flags & PD_COLLATE)
         target->setCollateCopies(true);
     auto dialog = std::make_unique<QPrintDialog>(target, m_parent);
-    dialog->setOptions(optionsFor(Flags));
-    if (Flags & PD_NOPAGENUMS)
+    dialog->setOptions(optionsFor(flags));
+    if (flags & PD_NOPAGENUMS)
         dialog->setPrintRange(QAbstractPrintDialog::AllPages);
     return dialog;
 }
@@ -51,16 +51,16 @@ std::unique_ptr<QPrintDialog> QtPrintDialog::prepare()
 void QtPrintDialog::conclude(QPrintDialog &dialog, int result)
 {
     if (result != QDialog::Accepted) {
-        if (CancelError)
+        if (cancelError)
             throw NumberedError(ErrorNumber::PrintCancelled);
         return;
     }
-    Copies = toInteger(double(dialog.printer()->copyCount()));
+    copies = toInteger(double(dialog.printer()->copyCount()));
     if (dialog.printer() == &m_printer.device())
         m_printer.confirmPrinter();
 }
 
-void QtPrintDialog::ShowPrinter()
+void QtPrintDialog::showPrinter()
 {
     const std::unique_ptr<QPrintDialog> dialog = prepare();
     const int result = dialog->exec();

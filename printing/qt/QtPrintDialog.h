@@ -23,13 +23,13 @@ public:
     explicit QtPrintDialog(QtPrinter &printer, QWidget *parent = nullptr);
     ~QtPrintDialog() override;
 
-    void ShowPrinter() override;
+    void showPrinter() override;
 
     // The dialog's options for a set of print-dialog flags.
     static QAbstractPrintDialog::PrintDialogOptions optionsFor(qint32 flags);
 
-    // ShowPrinter in its two halves around the modal exec(): the dialog as it is shown, from
-    // Flags and Copies, and what the user's answer leads to.
+    // showPrinter in its two halves around the modal exec(): the dialog as it is shown, from
+    // flags and copies, and what the user's answer leads to.
     std::unique_ptr<QPrintDialog> prepare();
     void conclude(QPrintDialog &dialog, int result);
 

@@ -19,9 +19,9 @@ namespace {
 
     constexpr double TwipsPerInch = 1440;
 
-    QPageSize pageSizeFor(int PaperSize)
+    QPageSize pageSizeFor(int paperSize)
     {
-        switch (PaperSize) {
+        switch (paperSize) {
         case Printer::Letter:
             return QPageSize(QPageSize::Letter);
         case Printer::Legal:
@@ -30,7 +30,7 @@ namespace {
             return QPageSize(QPageSize::A4);
         }
         throw NumberedError(
-            ErrorNumber::InvalidCall, QStringLiteral("paper size %1").arg(PaperSize));
+            ErrorNumber::InvalidCall, QStringLiteral("paper size %1").arg(paperSize));
     }
 
     QColor colorFor(qint32 rgb)
@@ -134,8 +134,8 @@ void QtPrinter::discardDocument()
     m_pendingPages = 0;
     if (device().outputFormat() == QPrinter::PdfFormat && !device().outputFileName().isEmpty())
         QFile::remove(device().outputFileName());
-    CurrentX = 0;
-    CurrentY = 0;
+    currentX = 0;
+    currentY = 0;
 }
 
 void QtPrinter::printToPdf(const QString &fileName)
@@ -148,16 +148,16 @@ void QtPrinter::printToPdf(const QString &fileName)
 
 const QFontMetricsF &QtPrinter::fontMetrics()
 {
-    const FontSettings wanted { FontName, FontSize, FontBold, FontUnderline };
+    const FontSettings wanted { fontName, fontSize, fontBold, fontUnderline };
     if (m_fontSettings != wanted) {
         // A font without a family cannot go into a print preview's pages: Qt's own family
         // stands in for an empty name.
         QFont font;
-        if (!FontName.isEmpty())
-            font.setFamily(FontName);
-        font.setPointSizeF(FontSize > 0 ? FontSize : 1);
-        font.setBold(FontBold);
-        font.setUnderline(FontUnderline);
+        if (!fontName.isEmpty())
+            font.setFamily(fontName);
+        font.setPointSizeF(fontSize > 0 ? fontSize : 1);
+        font.setBold(fontBold);
+        font.setUnderline(fontUnderline);
         // Widths must add up the same when measured and when drawn.
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
@@ -171,7 +171,7 @@ const QFontMetricsF &QtPrinter::fontMetrics()
     return *m_metrics;
 }
 
-float QtPrinter::TextWidth(const QString &text)
+float QtPrinter::textWidth(const QString &text)
 {
     const QFontMetricsF &metrics = fontMetrics();
     // A run measures the same texts over and over (the date twice a check, the payee on body and
@@ -207,7 +207,7 @@ void QtPrinter::drawText(float x, float y, const QString &text)
     const QFontMetricsF &metrics = fontMetrics();
     if (painter.font() != m_font)
         painter.setFont(m_font);
-    const QColor color = colorFor(ForeColor);
+    const QColor color = colorFor(foreColor);
     if (painter.pen().color() != color)
         painter.setPen(color);
     // The position is the text's top; the painter wants its base line.
@@ -219,24 +219,24 @@ void QtPrinter::drawLine(float x1, float y1, float x2, float y2)
     QPainter &painter = page();
     fontMetrics(); // the device's scale
     // Half a point wide: fine, yet seen on every printer.
-    const QPen pen(colorFor(ForeColor), device().logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
+    const QPen pen(colorFor(foreColor), device().logicalDpiX() / 144.0, Qt::SolidLine, Qt::FlatCap);
     if (painter.pen() != pen)
         painter.setPen(pen);
     painter.drawLine(QPointF(x1 * m_twipsToDeviceX, y1 * m_twipsToDeviceY),
         QPointF(x2 * m_twipsToDeviceX, y2 * m_twipsToDeviceY));
 }
 
-void QtPrinter::NewPage()
+void QtPrinter::newPage()
 {
     if (!m_painter)
         beginDocument();
-    // The next page begins with its first output, so that EndDoc right after adds no blank.
+    // The next page begins with its first output, so that endDoc right after adds no blank.
     ++m_pendingPages;
-    CurrentX = 0;
-    CurrentY = 0;
+    currentX = 0;
+    currentY = 0;
 }
 
-void QtPrinter::EndDoc()
+void QtPrinter::endDoc()
 {
     if (!m_painter)
         return;
@@ -244,8 +244,8 @@ void QtPrinter::EndDoc()
     m_pendingPages = 0;
     const bool ended = m_painter->end();
     m_painter.reset();
-    CurrentX = 0;
-    CurrentY = 0;
+    currentX = 0;
+    currentY = 0;
     if (!ended || device().printerState() == QPrinter::Error)
         fail(QStringLiteral("the document could not be finished"));
     // Ending the document submitted it on this thread, and libcups keeps each thread's last answer.
@@ -265,7 +265,7 @@ QString QtPrinter::printerName() const
 
 bool QtPrinter::followsSystemDefault() const
 {
-    return TrackDefault && !m_printerChosen && !m_preview
+    return trackDefault && !m_printerChosen && !m_preview
         && device().outputFormat() == QPrinter::NativeFormat
         && !QPrinterInfo::defaultPrinterName().isEmpty();
 }
@@ -278,10 +278,10 @@ void QtPrinter::beginDocument()
             device().setPrinterName(systemDefault);
     }
     device().setFullPage(false);
-    device().setColorMode(ColorMode == Monochrome ? QPrinter::GrayScale : QPrinter::Color);
-    device().setPageSize(pageSizeFor(PaperSize));
+    device().setColorMode(colorMode == Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+    device().setPageSize(pageSizeFor(paperSize));
     device().setPageOrientation(
-        Orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Each check is a form of its own: never more than one copy.
     device().setCopyCount(1);
     m_fontSettings.reset();

@@ -54,9 +54,9 @@ public:
 
     // The queue the next document goes to, or PdfFilePrinterName for a PDF file.
     QString printerName() const override;
-    float TextWidth(const QString &text) override;
-    void NewPage() override;
-    void EndDoc() override;
+    float textWidth(const QString &text) override;
+    void newPage() override;
+    void endDoc() override;
 
 protected:
     void drawText(float x, float y, const QString &text) override;
@@ -89,7 +89,7 @@ private:
     QPrinter *m_preview = nullptr; // a print preview's printer, drawn on instead of our own
     mutable std::unique_ptr<QPrinter> m_ownPrinter; // made when first needed
     std::unique_ptr<QPainter> m_painter; // while a document is open
-    int m_pendingPages = 0; // pages ended by NewPage whose successor has not begun
+    int m_pendingPages = 0; // pages ended by newPage whose successor has not begun
     bool m_printerChosen = false;
 
     // The resolved font and its metrics, kept while the font settings stay the same.

@@ -26,9 +26,9 @@ class NoPrinter final : public Printer
 {
 public:
     QString printerName() const override { return {}; }
-    float TextWidth(const QString &) override { return 0; }
-    void NewPage() override { }
-    void EndDoc() override { }
+    float textWidth(const QString &) override { return 0; }
+    void newPage() override { }
+    void endDoc() override { }
 
 protected:
     void drawText(float, float, const QString &) override { }
@@ -39,7 +39,7 @@ protected:
 class NoPrintDialog final : public PrintDialog
 {
 public:
-    void ShowPrinter() override { }
+    void showPrinter() override { }
 };
 
 class NoPrinters final : public SystemPrinters

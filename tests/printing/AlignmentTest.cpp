@@ -70,7 +70,7 @@ protected:
         dialog.confirm();
         PrintContext context { printer, dialog, messageBox, files, regional,
             checkbookFor(style, firstForm) };
-        EXPECT_EQ(PrintChecks(context, entered).outcome, PrintOutcome::Printed);
+        EXPECT_EQ(printChecks(context, entered).outcome, PrintOutcome::Printed);
         return printer.documents();
     }
 
@@ -78,7 +78,7 @@ protected:
     {
         PreviewContext context { printers, messageBox, files, regional,
             checkbookFor(style, firstForm) };
-        return PreviewChecks(context, entered);
+        return previewChecks(context, entered);
     }
 
     std::map<QString, QByteArray> folderContents() const
@@ -150,7 +150,7 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
 {
     RecordingPrinter printer;
     applyOffset(printer, { 10, -5 });
-    PrintTestSheet(printer, regional, GetParam().style);
+    printTestSheet(printer, regional, GetParam().style);
     const float dx = 144, dy = -72;
 
     ASSERT_EQ(printer.documents().size(), 1u);
@@ -171,7 +171,7 @@ TEST_P(AlignmentStyle, TheTestSheetMarksEveryFieldWhereTheLayoutPutsIt)
             const float x = field.x + dx, y = field.y + dy;
             const auto text = std::find_if(texts.begin(), texts.end(), [&](const auto &d) {
                 const float edge
-                    = field.edge == FieldAnchor::Left ? d.x : d.x + printer.TextWidth(d.text);
+                    = field.edge == FieldAnchor::Left ? d.x : d.x + printer.textWidth(d.text);
                 return edge == x && d.y == y;
             });
             ASSERT_NE(text, texts.end()) << "no text at the field";
@@ -291,7 +291,7 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
     dialog.confirm();
     PrintContext context { printer, dialog, messageBox, files, regional,
         checkbookFor(ThreeOnAPage) };
-    EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
+    EXPECT_EQ(printChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(printer.documents().empty());
 
     messageBox.answer(MsgAnswer::Cancel);
@@ -317,7 +317,7 @@ TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)
     dialog.cancel();
     PrintContext context { printer, dialog, messageBox, files, regional,
         checkbookFor(ThreeOnAPage) };
-    EXPECT_EQ(PrintChecks(context, 1).outcome, PrintOutcome::Cancelled);
+    EXPECT_EQ(printChecks(context, 1).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(messageBox.shown().empty());
 }
 

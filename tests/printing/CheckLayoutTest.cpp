@@ -140,7 +140,7 @@ TEST_P(CheckLayoutPlaces, EveryFieldIsDrawnAtItsPlace)
         const RecordingPrinter::Draw &d = draws[i];
         SCOPED_TRACE(::testing::Message() << "field " << i << ": " << d.text.toStdString());
         EXPECT_EQ(d.text, texts.at(f.field));
-        EXPECT_EQ(f.edge == FieldAnchor::Left ? d.x : d.x + printer.TextWidth(d.text), f.x);
+        EXPECT_EQ(f.edge == FieldAnchor::Left ? d.x : d.x + printer.textWidth(d.text), f.x);
         EXPECT_EQ(d.y, f.y);
     }
     // The stub's account number stands where two of the printer's line ends from the memo's top
@@ -148,12 +148,12 @@ TEST_P(CheckLayoutPlaces, EveryFieldIsDrawnAtItsPlace)
     if (c.style == Wallet) {
         RecordingPrinter steps;
         steps.lineSpacing = printer.lineSpacing;
-        steps.CurrentY = draws[draws.size() - 2].y;
-        steps.Print();
-        steps.Print();
+        steps.currentY = draws[draws.size() - 2].y;
+        steps.print();
+        steps.print();
         EXPECT_EQ(draws.back().text, AccountNo);
-        EXPECT_EQ(draws.back().y, steps.CurrentY)
-            << std::hexfloat << draws.back().y << " is not " << steps.CurrentY;
+        EXPECT_EQ(draws.back().y, steps.currentY)
+            << std::hexfloat << draws.back().y << " is not " << steps.currentY;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_P(Wrapping, BreaksAfterSpacesWithinTheBox)
 {
     const WrapCase &c = GetParam();
     RecordingPrinter printer;
-    printer.CurrentX = 9999;
+    printer.currentX = 9999;
     printWrapped(printer, 300, 1000, 720, c.text);
 
     const auto draws = printer.draws();
@@ -261,7 +261,7 @@ TEST_P(Wrapping, BreaksAfterSpacesWithinTheBox)
         EXPECT_EQ(draws[i].x, 300);
         EXPECT_EQ(draws[i].y, 1000 + 240 * float(i));
     }
-    EXPECT_EQ(printer.CurrentY, 1000 + 240 * float(c.lines.size()));
+    EXPECT_EQ(printer.currentY, 1000 + 240 * float(c.lines.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wrapping,

@@ -90,7 +90,7 @@ protected:
     {
         PrintContext context { printer, dialog, messageBox, files, regional,
             checkbookFor(style, firstForm) };
-        return PrintChecks(context, checksEntered);
+        return printChecks(context, checksEntered);
     }
 
     // Each page of the one document as the slots its checks took, told by the payee's top.
@@ -643,16 +643,16 @@ TEST_F(PrintRunTest, TheCheckSettingsFollowTheDialog)
 {
     enter(3);
     dialog.confirm(3, [this] {
-        printer.Orientation = 2;
-        printer.PaperSize = 9;
-        printer.FontSize = 24;
+        printer.orientation = 2;
+        printer.paperSize = 9;
+        printer.fontSize = 24;
     });
 
     EXPECT_EQ(run(3), PrintOutcome::Printed);
 
-    EXPECT_EQ(printer.Orientation, 1);
-    EXPECT_EQ(printer.PaperSize, 1);
-    EXPECT_EQ(dialog.Copies, 3);
+    EXPECT_EQ(printer.orientation, 1);
+    EXPECT_EQ(printer.paperSize, 1);
+    EXPECT_EQ(dialog.copies, 3);
     EXPECT_EQ(payees(), (std::vector<QString> { "Payee 1", "Payee 2", "Payee 3" }));
     for (const auto &d : printer.draws()) {
         EXPECT_EQ(d.fontName, QStringLiteral("Ariel"));

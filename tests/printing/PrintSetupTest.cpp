@@ -26,24 +26,24 @@ class SetupPrinterCase : public ::testing::TestWithParam<OrientationCase>
 TEST_P(SetupPrinterCase, PutsTheCheckSettingsInPlace)
 {
     RecordingPrinter printer;
-    printer.ColorMode = 1;
-    printer.PaperSize = 5;
-    printer.FontName = QStringLiteral("Courier");
-    printer.FontSize = 14;
-    printer.FontBold = true;
-    printer.FontUnderline = true;
-    printer.ForeColor = 0xff;
+    printer.colorMode = 1;
+    printer.paperSize = 5;
+    printer.fontName = QStringLiteral("Courier");
+    printer.fontSize = 14;
+    printer.fontBold = true;
+    printer.fontUnderline = true;
+    printer.foreColor = 0xff;
 
-    SetupPrinter(printer, QString::fromLatin1(GetParam().text));
+    setupPrinter(printer, QString::fromLatin1(GetParam().text));
 
-    EXPECT_EQ(printer.Orientation, GetParam().orientation);
-    EXPECT_EQ(printer.ColorMode, 2);
-    EXPECT_EQ(printer.PaperSize, 1);
-    EXPECT_EQ(printer.FontName, QStringLiteral("Ariel"));
-    EXPECT_EQ(printer.FontSize, 10);
-    EXPECT_FALSE(printer.FontBold);
-    EXPECT_FALSE(printer.FontUnderline);
-    EXPECT_EQ(printer.ForeColor, 0);
+    EXPECT_EQ(printer.orientation, GetParam().orientation);
+    EXPECT_EQ(printer.colorMode, 2);
+    EXPECT_EQ(printer.paperSize, 1);
+    EXPECT_EQ(printer.fontName, QStringLiteral("Ariel"));
+    EXPECT_EQ(printer.fontSize, 10);
+    EXPECT_FALSE(printer.fontBold);
+    EXPECT_FALSE(printer.fontUnderline);
+    EXPECT_EQ(printer.foreColor, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupPrinterCase,
@@ -57,8 +57,8 @@ class SelectPrinterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        printer.TrackDefault = false;
-        dialog.PrinterDefault = false;
+        printer.trackDefault = false;
+        dialog.printerDefault = false;
     }
     RecordingPrinter printer;
     ScriptedPrintDialog dialog;
@@ -67,28 +67,28 @@ protected:
 TEST_F(SelectPrinterTest, ShowsTheDialogWithItsFixedOptionsAndKeepsTheCopies)
 {
     dialog.confirm(3);
-    SelectPrinter(printer, dialog);
+    selectPrinter(printer, dialog);
 
     ASSERT_EQ(dialog.shown().size(), 1u);
     EXPECT_TRUE(dialog.shown()[0].cancelError);
     EXPECT_EQ(dialog.shown()[0].flags, 1048600);
-    EXPECT_EQ(dialog.Copies, 3);
-    EXPECT_TRUE(dialog.PrinterDefault);
-    EXPECT_TRUE(printer.TrackDefault);
+    EXPECT_EQ(dialog.copies, 3);
+    EXPECT_TRUE(dialog.printerDefault);
+    EXPECT_TRUE(printer.trackDefault);
 }
 
 TEST_F(SelectPrinterTest, CancelRaises32755AfterTheOptionsAreSet)
 {
     dialog.cancel();
     try {
-        SelectPrinter(printer, dialog);
+        selectPrinter(printer, dialog);
         FAIL() << "Cancel did not raise an error";
     } catch (const NumberedError &e) {
         EXPECT_EQ(e.code(), 32755);
     }
-    EXPECT_TRUE(printer.TrackDefault);
-    EXPECT_EQ(dialog.Flags, 0x100018);
-    EXPECT_FALSE(dialog.PrinterDefault) << "the steps after the dialog must not run";
+    EXPECT_TRUE(printer.trackDefault);
+    EXPECT_EQ(dialog.flags, 0x100018);
+    EXPECT_FALSE(dialog.printerDefault) << "the steps after the dialog must not run";
 }
 
 } // namespace

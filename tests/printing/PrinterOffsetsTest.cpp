@@ -173,15 +173,15 @@ TEST(PrinterOffsets, MoveEveryTextAndLineBySoManyTwips)
 {
     RecordingPrinter printer;
     applyOffset(printer, { 10, -5 });
-    EXPECT_EQ(printer.OffsetX, 144.0f);
-    EXPECT_EQ(printer.OffsetY, -72.0f);
-    printer.CurrentX = 1000;
-    printer.CurrentY = 2000;
-    printer.Print(QStringLiteral("Text"), false);
-    printer.Line(10, 20, 30, 40);
+    EXPECT_EQ(printer.offsetX, 144.0f);
+    EXPECT_EQ(printer.offsetY, -72.0f);
+    printer.currentX = 1000;
+    printer.currentY = 2000;
+    printer.print(QStringLiteral("Text"), false);
+    printer.line(10, 20, 30, 40);
     // The layout's own position is not moved, only what reaches the paper.
-    EXPECT_EQ(printer.CurrentX, 1000.0f + 4 * printer.charWidth);
-    EXPECT_EQ(printer.CurrentY, 2000.0f);
+    EXPECT_EQ(printer.currentX, 1000.0f + 4 * printer.charWidth);
+    EXPECT_EQ(printer.currentY, 2000.0f);
     ASSERT_EQ(printer.draws().size(), 1u);
     EXPECT_EQ(printer.draws()[0].x, 1144.0f);
     EXPECT_EQ(printer.draws()[0].y, 1928.0f);

@@ -49,9 +49,9 @@ class QtPrintDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dialog.Flags = 1048600;
-        dialog.CancelError = true;
-        dialog.Copies = 2;
+        dialog.flags = 1048600;
+        dialog.cancelError = true;
+        dialog.copies = 2;
     }
     QtPrinter printer;
     QtPrintDialog dialog { printer };
@@ -80,11 +80,11 @@ TEST_F(QtPrintDialogTest, CancelRaises32755)
 
 TEST_F(QtPrintDialogTest, CancelWithoutCancelErrorJustReturns)
 {
-    dialog.CancelError = false;
+    dialog.cancelError = false;
     const auto shown = dialog.prepare();
     shown->printer()->setCopyCount(5);
     dialog.conclude(*shown, QDialog::Rejected);
-    EXPECT_EQ(dialog.Copies, 2);
+    EXPECT_EQ(dialog.copies, 2);
 }
 
 TEST_F(QtPrintDialogTest, ConfirmingReadsTheCopies)
@@ -92,18 +92,18 @@ TEST_F(QtPrintDialogTest, ConfirmingReadsTheCopies)
     const auto shown = dialog.prepare();
     shown->printer()->setCopyCount(4);
     dialog.conclude(*shown, QDialog::Accepted);
-    EXPECT_EQ(dialog.Copies, 4);
+    EXPECT_EQ(dialog.copies, 4);
 }
 
 TEST_F(QtPrintDialogTest, WithoutPrinterDefaultTheChoiceIsNotPassedOn)
 {
-    dialog.PrinterDefault = false;
+    dialog.printerDefault = false;
     printer.device().setCopyCount(1);
     const auto shown = dialog.prepare();
     EXPECT_NE(shown->printer(), &printer.device());
     shown->printer()->setCopyCount(6);
     dialog.conclude(*shown, QDialog::Accepted);
-    EXPECT_EQ(dialog.Copies, 6);
+    EXPECT_EQ(dialog.copies, 6);
     EXPECT_EQ(printer.device().copyCount(), 1);
 }
 

@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         printer.printToPdf(folder.filePath(QStringLiteral("out.pdf")));
-        SetupPrinter(printer, QStringLiteral("Portrait"));
+        setupPrinter(printer, QStringLiteral("Portrait"));
     }
     QTemporaryDir folder;
     QtPrinter printer;
@@ -28,13 +28,13 @@ protected:
 // Pieces printed without a line end must join up, so a width is the sum of its parts.
 TEST_F(QtPrinterTest, WidthsAddUpAndGrowWithTheFontSize)
 {
-    const float part = printer.TextWidth(QStringLiteral("Pay to"));
-    const float whole = printer.TextWidth(QStringLiteral("Pay toPay to"));
+    const float part = printer.textWidth(QStringLiteral("Pay to"));
+    const float whole = printer.textWidth(QStringLiteral("Pay toPay to"));
     EXPECT_NEAR(whole, 2 * part, 0.01);
     EXPECT_GT(part, 0);
 
-    printer.FontSize = 20;
-    EXPECT_NEAR(printer.TextWidth(QStringLiteral("Pay to")), 2 * part, part * 0.01);
+    printer.fontSize = 20;
+    EXPECT_NEAR(printer.textWidth(QStringLiteral("Pay to")), 2 * part, part * 0.01);
 }
 
 // A text measured again, after other fonts and another document, measures the same to the last
@@ -42,44 +42,44 @@ TEST_F(QtPrinterTest, WidthsAddUpAndGrowWithTheFontSize)
 TEST_F(QtPrinterTest, AWidthMeasuresTheSameAgainInItsFont)
 {
     const QString text = QStringLiteral("Northside Hardware");
-    const float first = printer.TextWidth(text);
-    printer.FontSize = 20;
-    const float larger = printer.TextWidth(text);
+    const float first = printer.textWidth(text);
+    printer.fontSize = 20;
+    const float larger = printer.textWidth(text);
     EXPECT_NEAR(larger, 2 * first, first * 0.01);
-    printer.FontSize = 10;
-    EXPECT_EQ(printer.TextWidth(text), first);
-    printer.Print(text);
-    printer.EndDoc();
+    printer.fontSize = 10;
+    EXPECT_EQ(printer.textWidth(text), first);
+    printer.print(text);
+    printer.endDoc();
     printer.printToPdf(folder.filePath(QStringLiteral("again.pdf")));
-    EXPECT_EQ(printer.TextWidth(text), first);
-    EXPECT_GT(printer.TextWidth(text + u' '), first);
+    EXPECT_EQ(printer.textWidth(text), first);
+    EXPECT_GT(printer.textWidth(text + u' '), first);
 }
 
 TEST_F(QtPrinterTest, PrintMovesByTheTextWidthOrToTheNextLine)
 {
-    printer.CurrentX = 1000;
-    printer.CurrentY = 2000;
-    printer.Print(QStringLiteral("Amount"), false);
-    EXPECT_FLOAT_EQ(printer.CurrentX, 1000 + printer.TextWidth(QStringLiteral("Amount")));
-    EXPECT_EQ(printer.CurrentY, 2000);
+    printer.currentX = 1000;
+    printer.currentY = 2000;
+    printer.print(QStringLiteral("Amount"), false);
+    EXPECT_FLOAT_EQ(printer.currentX, 1000 + printer.textWidth(QStringLiteral("Amount")));
+    EXPECT_EQ(printer.currentY, 2000);
 
-    printer.Print(QStringLiteral("Memo"));
-    EXPECT_EQ(printer.CurrentX, 0);
-    const float line = printer.CurrentY - 2000;
+    printer.print(QStringLiteral("Memo"));
+    EXPECT_EQ(printer.currentX, 0);
+    const float line = printer.currentY - 2000;
     // A 10-point font is 200 twips high; its lines are a little more apart.
     EXPECT_GT(line, 200);
     EXPECT_LT(line, 300);
 
-    printer.FontSize = 20;
-    const float before = printer.CurrentY;
-    printer.Print();
-    EXPECT_NEAR(printer.CurrentY - before, 2 * line, line * 0.02);
-    printer.EndDoc();
+    printer.fontSize = 20;
+    const float before = printer.currentY;
+    printer.print();
+    EXPECT_NEAR(printer.currentY - before, 2 * line, line * 0.02);
+    printer.endDoc();
 }
 
 TEST_F(QtPrinterTest, AnEmptyDocumentWritesNothing)
 {
-    printer.EndDoc();
+    printer.endDoc();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
 }
 
@@ -87,17 +87,17 @@ TEST_F(QtPrinterTest, APrinterThatCannotStartIsAPrinterErrorAndLaterDocumentsSti
 {
     printer.printToPdf(folder.filePath(QStringLiteral("missing/folder/out.pdf")));
     try {
-        printer.Print(QStringLiteral("Payee"));
+        printer.print(QStringLiteral("Payee"));
         FAIL() << "no error raised";
     } catch (const NumberedError &e) {
         EXPECT_EQ(e.number(), ErrorNumber::PrinterError);
     }
-    printer.EndDoc(); // no document is open: nothing to end
+    printer.endDoc(); // no document is open: nothing to end
 
     const QString good = folder.filePath(QStringLiteral("good.pdf"));
     printer.printToPdf(good);
-    printer.Print(QStringLiteral("Payee"));
-    printer.EndDoc();
+    printer.print(QStringLiteral("Payee"));
+    printer.endDoc();
     EXPECT_TRUE(QFile::exists(good));
 }
 
@@ -107,20 +107,20 @@ TEST_F(QtPrinterTest, ADocumentLeftOpenIsNotPrinted)
     {
         QtPrinter open;
         open.printToPdf(path);
-        open.Print(QStringLiteral("Half a run"));
+        open.print(QStringLiteral("Half a run"));
     }
     EXPECT_FALSE(QFile::exists(path) && QFile(path).size() > 0);
 }
 
 TEST_F(QtPrinterTest, NewPageStartsAtTheTopLeft)
 {
-    printer.CurrentX = 500;
-    printer.CurrentY = 700;
-    printer.Print(QStringLiteral("First"));
-    printer.NewPage();
-    EXPECT_EQ(printer.CurrentX, 0);
-    EXPECT_EQ(printer.CurrentY, 0);
-    printer.EndDoc();
+    printer.currentX = 500;
+    printer.currentY = 700;
+    printer.print(QStringLiteral("First"));
+    printer.newPage();
+    EXPECT_EQ(printer.currentX, 0);
+    EXPECT_EQ(printer.currentY, 0);
+    printer.endDoc();
 }
 
 TEST_F(QtPrinterTest, EachDocumentIsOneCopyOnTheCheckPaper)
@@ -128,8 +128,8 @@ TEST_F(QtPrinterTest, EachDocumentIsOneCopyOnTheCheckPaper)
     printer.device().setCopyCount(4);
     printer.device().setPageSize(QPageSize(QPageSize::A4));
     printer.device().setPageOrientation(QPageLayout::Landscape);
-    printer.Print(QStringLiteral("Payee"));
-    printer.EndDoc();
+    printer.print(QStringLiteral("Payee"));
+    printer.endDoc();
     EXPECT_EQ(printer.device().copyCount(), 1);
     EXPECT_EQ(printer.device().pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(printer.device().pageLayout().orientation(), QPageLayout::Portrait);

@@ -21,11 +21,11 @@ void threePages(Printer &printer)
 {
     for (int page = 1; page <= 3; ++page) {
         if (page > 1)
-            printer.NewPage();
-        printer.Line(0, 0, 1440, 0);
-        printer.Print(QStringLiteral("Page %1").arg(page));
+            printer.newPage();
+        printer.line(0, 0, 1440, 0);
+        printer.print(QStringLiteral("Page %1").arg(page));
     }
-    printer.EndDoc();
+    printer.endDoc();
 }
 
 TEST(QtPreview, ShowsThePagesDrawnAndOffersNoPrinting)
@@ -68,7 +68,7 @@ TEST(QtPreview, AFailureOfTheDrawingWaitsForTheCaller)
 {
     QtSystemPrinters printers;
     const QtSystemPrinters::Preview preview = printers.preparePreview([](Printer &printer) {
-        printer.Print(QStringLiteral("Half"));
+        printer.print(QStringLiteral("Half"));
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("drawing"));
     });
     preview.dialog->show();

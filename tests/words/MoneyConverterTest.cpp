@@ -21,12 +21,12 @@ std::string show(QStringView text)
 
 std::string typedWords(QStringView typed)
 {
-    return ConvertAmountToWords(readTypedAmount(typed)).toStdString();
+    return convertAmountToWords(readTypedAmount(typed)).toStdString();
 }
 
 std::string currencyWords(QStringView stored)
 {
-    return ConvertAmountToWords(Currency::fromText(stored)).toStdString();
+    return convertAmountToWords(Currency::fromText(stored)).toStdString();
 }
 
 struct WordsCase
@@ -169,17 +169,17 @@ TEST(ConvertAmountToWords, RefusesAmountsOutsideTheRange)
         { std::numeric_limits<double>::quiet_NaN(), ErrorNumber::Overflow },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(errorOf([&] { ConvertAmountToWords(c.amount); }), c.error) << c.amount;
-    EXPECT_EQ(ConvertAmountToWords(-0.0).toStdString(), " DOLLARS and NO CENTS");
+        EXPECT_EQ(errorOf([&] { convertAmountToWords(c.amount); }), c.error) << c.amount;
+    EXPECT_EQ(convertAmountToWords(-0.0).toStdString(), " DOLLARS and NO CENTS");
 }
 
 TEST(ConvertAmountToWords, RefusesCurrencyAmountsOutsideTheRange)
 {
     constexpr qint64 largest = std::numeric_limits<qint64>::max() / 100;
-    EXPECT_EQ(errorOf([&] { ConvertAmountToWords(Currency::fromRaw(largest + 1)); }),
+    EXPECT_EQ(errorOf([&] { convertAmountToWords(Currency::fromRaw(largest + 1)); }),
         ErrorNumber::Overflow);
     EXPECT_EQ(
-        errorOf([&] { ConvertAmountToWords(Currency::fromRaw(-1)); }), ErrorNumber::InvalidCall);
+        errorOf([&] { convertAmountToWords(Currency::fromRaw(-1)); }), ErrorNumber::InvalidCall);
     EXPECT_EQ(errorOf([&] { currencyWords(u"100000000000000"); }), ErrorNumber::Overflow);
 }
 
@@ -204,7 +204,7 @@ TEST(TypedAmount, ReadsDigitsWithOnePoint)
     };
     for (const auto &c : cases)
         EXPECT_EQ(readTypedAmount(c.text), c.value) << show(c.text).substr(0, 40);
-    EXPECT_EQ(errorOf([&] { ConvertAmountToWords(readTypedAmount(huge)); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorOf([&] { convertAmountToWords(readTypedAmount(huge)); }), ErrorNumber::Overflow);
 }
 
 TEST(TypedAmount, RefusesTextThatIsNotATypedAmount)
@@ -308,7 +308,7 @@ TEST(RoundToCents, RoundsHalfCentsUpInBinary)
         { 999.999, 1000 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(RoundToCents(c.amount), c.rounded) << c.amount;
+        EXPECT_EQ(roundToCents(c.amount), c.rounded) << c.amount;
 }
 
 TEST(WordHelpers, SpellGroupsPairsAndDigits)
@@ -320,25 +320,25 @@ TEST(WordHelpers, SpellGroupsPairsAndDigits)
         const char16_t *in;
         const char *out;
     } cases[] = {
-        { DigitWord, "DigitWord", u"", "" },
-        { DigitWord, "DigitWord", u"0", "" },
-        { DigitWord, "DigitWord", u"1", "One" },
-        { DigitWord, "DigitWord", u"9", "Nine" },
-        { TensWords, "TensWords", u"", "" },
-        { TensWords, "TensWords", u"00", "" },
-        { TensWords, "TensWords", u"05", "Five" },
-        { TensWords, "TensWords", u"10", "Ten" },
-        { TensWords, "TensWords", u"19", "Nineteen" },
-        { TensWords, "TensWords", u"20", "Twenty " },
-        { TensWords, "TensWords", u"47", "Forty Seven" },
-        { HundredsWords, "HundredsWords", u"", "" },
-        { HundredsWords, "HundredsWords", u"000", "" },
-        { HundredsWords, "HundredsWords", u"7", "Seven" },
-        { HundredsWords, "HundredsWords", u"07", "Seven" },
-        { HundredsWords, "HundredsWords", u"012", "Twelve" },
-        { HundredsWords, "HundredsWords", u"100", "One Hundred " },
-        { HundredsWords, "HundredsWords", u"118", "One Hundred Eighteen" },
-        { HundredsWords, "HundredsWords", u"999", "Nine Hundred Ninety Nine" },
+        { digitWord, "digitWord", u"", "" },
+        { digitWord, "digitWord", u"0", "" },
+        { digitWord, "digitWord", u"1", "One" },
+        { digitWord, "digitWord", u"9", "Nine" },
+        { tensWords, "tensWords", u"", "" },
+        { tensWords, "tensWords", u"00", "" },
+        { tensWords, "tensWords", u"05", "Five" },
+        { tensWords, "tensWords", u"10", "Ten" },
+        { tensWords, "tensWords", u"19", "Nineteen" },
+        { tensWords, "tensWords", u"20", "Twenty " },
+        { tensWords, "tensWords", u"47", "Forty Seven" },
+        { hundredsWords, "hundredsWords", u"", "" },
+        { hundredsWords, "hundredsWords", u"000", "" },
+        { hundredsWords, "hundredsWords", u"7", "Seven" },
+        { hundredsWords, "hundredsWords", u"07", "Seven" },
+        { hundredsWords, "hundredsWords", u"012", "Twelve" },
+        { hundredsWords, "hundredsWords", u"100", "One Hundred " },
+        { hundredsWords, "hundredsWords", u"118", "One Hundred Eighteen" },
+        { hundredsWords, "hundredsWords", u"999", "Nine Hundred Ninety Nine" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.function(c.in).toStdString(), c.out) << c.name << ' ' << show(c.in);
@@ -353,13 +353,13 @@ TEST(WordHelpers, RefuseTextsThatAreNotTheirDigits)
         const char16_t *in;
         ErrorNumber error;
     } cases[] = {
-        { DigitWord, "DigitWord", u"x", ErrorNumber::TypeMismatch },
-        { DigitWord, "DigitWord", u"12", ErrorNumber::InvalidCall },
-        { TensWords, "TensWords", u"5", ErrorNumber::InvalidCall },
-        { TensWords, "TensWords", u"1 ", ErrorNumber::TypeMismatch },
-        { TensWords, "TensWords", u"123", ErrorNumber::InvalidCall },
-        { HundredsWords, "HundredsWords", u"1000", ErrorNumber::InvalidCall },
-        { HundredsWords, "HundredsWords", u"-12", ErrorNumber::TypeMismatch },
+        { digitWord, "digitWord", u"x", ErrorNumber::TypeMismatch },
+        { digitWord, "digitWord", u"12", ErrorNumber::InvalidCall },
+        { tensWords, "tensWords", u"5", ErrorNumber::InvalidCall },
+        { tensWords, "tensWords", u"1 ", ErrorNumber::TypeMismatch },
+        { tensWords, "tensWords", u"123", ErrorNumber::InvalidCall },
+        { hundredsWords, "hundredsWords", u"1000", ErrorNumber::InvalidCall },
+        { hundredsWords, "hundredsWords", u"-12", ErrorNumber::TypeMismatch },
     };
     for (const auto &c : cases)
         EXPECT_EQ(errorOf([&] { c.function(c.in); }), c.error) << c.name << ' ' << show(c.in);

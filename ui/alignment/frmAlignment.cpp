@@ -102,7 +102,7 @@ void frmAlignment::printTestSheet()
     keepShown();
     const std::unique_ptr<Printer> printer = m_services.printers.open(m_shown);
     applyOffset(*printer, m_offsets.of(m_shown));
-    PrintTestSheet(*printer, m_services.regional, m_checkStyle);
+    Payquill::printTestSheet(*printer, m_services.regional, m_checkStyle);
 }
 
 void frmAlignment::accepted()

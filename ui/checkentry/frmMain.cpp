@@ -171,7 +171,7 @@ void frmMain::enterClicked()
                  .arg(m_services.regional.currency(0)));
         return txtCost->setFocus();
     }
-    txtConverted->setPlainText(ConvertAmountToWords(amount));
+    txtConverted->setPlainText(convertAmountToWords(amount));
     setLabelCaption(lblAmount, m_services.regional.currency(amount));
     setLabelCaption(lblPaidto, txtPayto->text());
     setLabelCaption(lblCategory, QStringLiteral("Memo: ") + txtCategory->text());

@@ -14,7 +14,7 @@ std::vector<RecordingPrinter::Draw> RecordingPrinter::draws() const
     return all;
 }
 
-float RecordingPrinter::TextWidth(const QString &text)
+float RecordingPrinter::textWidth(const QString &text)
 {
     const auto own = m_widths.constFind(text);
     return own != m_widths.cend() ? *own : float(text.size()) * charWidth;
@@ -50,31 +50,31 @@ void RecordingPrinter::drawText(float x, float y, const QString &text)
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("drawing ") + text);
     Document &document = outputPage();
     document.pages.back().push_back(
-        { x, y, text, FontName, FontSize, FontBold, FontUnderline, ForeColor });
+        { x, y, text, fontName, fontSize, fontBold, fontUnderline, foreColor });
 }
 
 void RecordingPrinter::drawLine(float x1, float y1, float x2, float y2)
 {
-    outputPage().strokes.back().push_back({ x1, y1, x2, y2, ForeColor });
+    outputPage().strokes.back().push_back({ x1, y1, x2, y2, foreColor });
 }
 
-void RecordingPrinter::NewPage()
+void RecordingPrinter::newPage()
 {
     ++m_newPageCalls;
     if (m_failNewPage)
         throw NumberedError(ErrorNumber::PrinterError, QStringLiteral("new page"));
     Document &document = openDocument();
-    // A second NewPage in a row leaves a blank page between.
+    // A second newPage in a row leaves a blank page between.
     if (m_pageEnded) {
         document.pages.emplace_back();
         document.strokes.emplace_back();
     }
     m_pageEnded = true;
-    CurrentX = 0;
-    CurrentY = 0;
+    currentX = 0;
+    currentY = 0;
 }
 
-void RecordingPrinter::EndDoc()
+void RecordingPrinter::endDoc()
 {
     ++m_endDocCalls;
     if (m_failEndDoc)
@@ -82,8 +82,8 @@ void RecordingPrinter::EndDoc()
     if (documentOpen())
         m_documents.back().ended = true;
     m_pageEnded = false;
-    CurrentX = 0;
-    CurrentY = 0;
+    currentX = 0;
+    currentY = 0;
 }
 
 } // namespace Payquill

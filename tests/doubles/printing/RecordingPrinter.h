@@ -14,7 +14,7 @@ namespace Payquill {
 // A printer that keeps every text and line drawn, page by page and document by document, measuring
 // text with a fixed metric: each character is charWidth twips wide unless a text is given its own
 // width, and a line is lineSpacing twips high. Pages behave as on paper: a document begins with
-// its first output, and EndDoc right after NewPage adds no blank page. A step can be told to
+// its first output, and endDoc right after newPage adds no blank page. A step can be told to
 // fail with a printer error.
 class RecordingPrinter final : public Printer
 {
@@ -51,7 +51,7 @@ public:
     float lineSpacing = 240;
     void setTextWidth(const QString &text, float width) { m_widths.insert(text, width); }
 
-    // The n-th text drawn (from 1, counted over all documents), or every NewPage or EndDoc,
+    // The n-th text drawn (from 1, counted over all documents), or every newPage or endDoc,
     // throws NumberedError PrinterError.
     void failDrawing(int n) { m_failDraw = n; }
     void failNewPage() { m_failNewPage = true; }
@@ -74,9 +74,9 @@ public:
     int newPageCalls() const { return m_newPageCalls; }
 
     QString printerName() const override { return deviceName; }
-    float TextWidth(const QString &text) override;
-    void NewPage() override;
-    void EndDoc() override;
+    float textWidth(const QString &text) override;
+    void newPage() override;
+    void endDoc() override;
 
 protected:
     void drawText(float x, float y, const QString &text) override;
@@ -90,7 +90,7 @@ private:
 
     QHash<QString, float> m_widths;
     std::vector<Document> m_documents;
-    bool m_pageEnded = false; // NewPage was called; the next output begins a page
+    bool m_pageEnded = false; // newPage was called; the next output begins a page
     int m_drawCount = 0;
     int m_failDraw = 0;
     bool m_failNewPage = false;

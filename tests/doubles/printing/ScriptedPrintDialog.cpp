@@ -5,10 +5,10 @@
 
 namespace Payquill {
 
-void ScriptedPrintDialog::confirm(qint16 copies, std::function<void()> whileOpen)
+void ScriptedPrintDialog::confirm(qint16 copiesEntered, std::function<void()> whileOpen)
 {
     m_script.push_back(
-        { Answer::Confirm, copies, std::move(whileOpen), ErrorNumber::PrinterError });
+        { Answer::Confirm, copiesEntered, std::move(whileOpen), ErrorNumber::PrinterError });
 }
 
 void ScriptedPrintDialog::cancel()
@@ -21,9 +21,9 @@ void ScriptedPrintDialog::fail(ErrorNumber number)
     m_script.push_back({ Answer::Fail, 1, {}, number });
 }
 
-void ScriptedPrintDialog::ShowPrinter()
+void ScriptedPrintDialog::showPrinter()
 {
-    m_shown.push_back({ CancelError, Flags, Copies });
+    m_shown.push_back({ cancelError, flags, copies });
     Answer answer { Answer::Cancel, 1, {}, ErrorNumber::PrinterError };
     if (m_script.empty()) {
         ADD_FAILURE() << "unexpected print dialog";
@@ -35,10 +35,10 @@ void ScriptedPrintDialog::ShowPrinter()
     case Answer::Confirm:
         if (answer.whileOpen)
             answer.whileOpen();
-        Copies = answer.copies;
+        copies = answer.copies;
         return;
     case Answer::Cancel:
-        if (CancelError)
+        if (cancelError)
             throw NumberedError(ErrorNumber::PrintCancelled);
         return;
     case Answer::Fail:

@@ -24,12 +24,12 @@ public:
 
     // The user confirms, with the number of copies entered; whileOpen runs as if the user
     // changed printer settings in the dialog.
-    void confirm(qint16 copies = 1, std::function<void()> whileOpen = {});
+    void confirm(qint16 copiesEntered = 1, std::function<void()> whileOpen = {});
     void cancel();
     // The dialog itself fails with this error.
     void fail(ErrorNumber number);
 
-    void ShowPrinter() override;
+    void showPrinter() override;
     const std::vector<Shown> &shown() const { return m_shown; }
 
 private:

@@ -49,7 +49,7 @@ public:
         : m_printer(printer)
         , m_queue(std::move(queue))
     { }
-    void ShowPrinter() override
+    void showPrinter() override
     {
         m_printer.device().setPrinterName(m_queue);
         m_printer.confirmPrinter();
@@ -151,11 +151,11 @@ int refused(const QString &queue, const QString &refuse)
     int problems = 0;
     {
         QtPrinter printer;
-        QueueChoice(printer, queue).ShowPrinter();
-        printer.Print(QStringLiteral("Alpha Plumbing"));
+        QueueChoice(printer, queue).showPrinter();
+        printer.print(QStringLiteral("Alpha Plumbing"));
         if (!run(refuse))
             return 1;
-        if (!isPrintError(raisedBy("ending the document", [&] { printer.EndDoc(); }), queue,
+        if (!isPrintError(raisedBy("ending the document", [&] { printer.endDoc(); }), queue,
                 QStringLiteral("did not take the document")))
             ++problems;
     }
@@ -169,7 +169,7 @@ int refused(const QString &queue, const QString &refuse)
     FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messageBox, files, regional,
         checkbookFor(QStringLiteral("Deluxe 3-On-A-Page")) };
-    if (PrintChecks(context, 3).outcome != PrintOutcome::Failed) {
+    if (printChecks(context, 3).outcome != PrintOutcome::Failed) {
         std::fprintf(stderr, "the run on a refusing queue did not fail\n");
         ++problems;
     }
@@ -179,9 +179,9 @@ int refused(const QString &queue, const QString &refuse)
     }
 
     QtPrinter refusing;
-    QueueChoice(refusing, queue).ShowPrinter();
+    QueueChoice(refusing, queue).showPrinter();
     if (!isPrintError(
-            raisedBy("the first text", [&] { refusing.Print(QStringLiteral("Alpha Plumbing")); }),
+            raisedBy("the first text", [&] { refusing.print(QStringLiteral("Alpha Plumbing")); }),
             queue, QStringLiteral("not accepting jobs")))
         ++problems;
     return problems ? 1 : 0;
@@ -221,7 +221,7 @@ int main(int argc, char **argv)
     FixedRegional regional(QDate(2027, 3, 14));
     PrintContext context { printer, dialog, messageBox, files, regional,
         checkbookFor(checkStyleName(style)) };
-    if (PrintChecks(context, 3).outcome != PrintOutcome::Printed) {
+    if (printChecks(context, 3).outcome != PrintOutcome::Printed) {
         std::fprintf(stderr, "the run did not print\n");
         return 1;
     }

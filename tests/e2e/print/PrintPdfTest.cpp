@@ -92,7 +92,7 @@ protected:
     {
         PrintContext context { printer, dialog, messageBox, files, regional,
             checkbookFor(style, firstForm) };
-        return PrintChecks(context, entered).outcome;
+        return printChecks(context, entered).outcome;
     }
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("checks.pdf")); }
@@ -219,7 +219,7 @@ class PrinterPages : public ::testing::TestWithParam<PagesCase>
 {
 };
 
-// On paper as in the recording printer: EndDoc right after NewPage ejects no blank sheet, two
+// On paper as in the recording printer: endDoc right after newPage ejects no blank sheet, two
 // NewPages in a row leave one.
 TEST_P(PrinterPages, EndDocAfterNewPageAddsNoBlankPage)
 {
@@ -229,11 +229,11 @@ TEST_P(PrinterPages, EndDocAfterNewPageAddsNoBlankPage)
     printer.printToPdf(path);
     for (const char *step : GetParam().steps) {
         if (QByteArray(step) == "NewPage")
-            printer.NewPage();
+            printer.newPage();
         else
-            printer.Print(QString::fromLatin1(step));
+            printer.print(QString::fromLatin1(step));
     }
-    printer.EndDoc();
+    printer.endDoc();
 
     const PdfPages pdf = readPdf(path);
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
@@ -259,8 +259,8 @@ TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
         printer.printToPdf(pdfPath());
         printer.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
     });
-    SelectPrinter(printer, dialog);
-    SetupPrinter(printer, QStringLiteral("Portrait"));
+    selectPrinter(printer, dialog);
+    setupPrinter(printer, QStringLiteral("Portrait"));
     const CheckLayoutContext layout { printer, regional, CheckStyle::ThreeOnAPage,
         QStringLiteral("0042-77") };
     for (qint16 slot = 1; slot <= 3; ++slot) {
@@ -327,7 +327,7 @@ TEST_F(PrintPdf, CancelPrintsNothing)
     dialog.cancel();
     PrintContext context { printer, dialog, messageBox, files, regional,
         checkbookFor(ThreeOnAPage) };
-    EXPECT_EQ(PrintChecks(context, 2).outcome, PrintOutcome::Cancelled);
+    EXPECT_EQ(printChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdfPath()));
 }
 
@@ -426,7 +426,7 @@ TEST_P(PrintPdfOffsets, TheTestSheetMarksTheFieldsWhereTheLayoutPutsThemPlusTheO
         sheetPrinter.printToPdf(path);
         sheetPrinter.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
         applyOffset(sheetPrinter, offset);
-        PrintTestSheet(sheetPrinter, regional, GetParam().style);
+        printTestSheet(sheetPrinter, regional, GetParam().style);
         return std::pair { readPdf(path), sheetPrinter.lineSpacing() };
     };
     const auto [unmoved, lineSpacing] = sheet({}, QStringLiteral("unmoved.pdf"));
@@ -462,7 +462,7 @@ TEST_P(PrintPdfOffsets, ThePreviewDrawsThePagesTheRunPrints)
     PdfPreview preview(previewPath);
     PreviewContext context { preview, messageBox, files, regional,
         checkbookFor(style(), QStringLiteral("2")) };
-    ASSERT_TRUE(PreviewChecks(context, 5));
+    ASSERT_TRUE(previewChecks(context, 5));
     const PdfPages shown = readPdf(previewPath);
     ASSERT_EQ(shown.pages.size(), 2u);
     expectMovedBy(readPdf(run), shown, 0, 0);
