@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoneyRoutines.h"
 
-#include "core/MessageBox.h"
-#include "data/DataFileNames.h"
-#include "data/DataFiles.h"
-#include "ui/about/frmAbout.h"
-#include "ui/alignment/frmAlignment.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/history/frmHistory.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/ScreenNames.h"
+#include "Application.h"
+#include "DataFileNames.h"
+#include "DataFiles.h"
+#include "MessageBox.h"
+#include "ScreenNames.h"
+#include "frmAbout.h"
+#include "frmAlignment.h"
+#include "frmHistory.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 namespace Payquill {
 

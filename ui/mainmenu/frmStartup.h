@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/PrintRunRecord.h"
-#include "ui/toolkit/CheckbookHolder.h"
-#include "ui/toolkit/Events.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
+#include "CheckbookHolder.h"
+#include "Events.h"
+#include "PrintRunRecord.h"
+#include "Screen.h"
+#include "Services.h"
 #include "ui_frmStartup.h"
 
 namespace Payquill {
