@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
-#include "core/NumberedError.h"
-#include "core/ProgramInfo.h"
-#include "data/CheckJournal.h"
-#include "data/DataFiles.h"
+#include "CheckJournal.h"
+#include "DataFiles.h"
+#include "NumberedError.h"
+#include "ProgramInfo.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoneyRoutines.h"
 
-#include "core/MessageBox.h"
-#include "data/DataFileNames.h"
-#include "data/DataFiles.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/ScreenNames.h"
+#include "Application.h"
+#include "DataFileNames.h"
+#include "DataFiles.h"
+#include "MessageBox.h"
+#include "Screen.h"
+#include "ScreenNames.h"
 
 namespace Payquill {
 

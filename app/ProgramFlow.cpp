@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFlow.h"
 
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/ScreenNames.h"
+#include "Application.h"
+#include "ScreenNames.h"
+#include "frmStartup.h"
 
 namespace Payquill {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/toolkit/ScreenFlow.h"
+#include "ScreenFlow.h"
 
 namespace Payquill {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Wiring.h"
 
+#include "Application.h"
 #include "MoneyRoutines.h"
-#include "ui/about/frmAbout.h"
-#include "ui/alignment/frmAlignment.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/history/frmHistory.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/ScreenNames.h"
+#include "ScreenNames.h"
+#include "frmAbout.h"
+#include "frmAlignment.h"
+#include "frmHistory.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 namespace Payquill {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CheckbookStore.h"
+#include "PrintSession.h"
 #include "ProgramFlow.h"
-#include "data/CheckbookStore.h"
-#include "printing/PrintSession.h"
-#include "ui/toolkit/Services.h"
+#include "Services.h"
 
 namespace Payquill {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckJournal.h"
 
+#include "Currency.h"
 #include "DataFiles.h"
 #include "ExportFile.h"
-#include "core/Currency.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <QFile>
 #include <QFileInfo>

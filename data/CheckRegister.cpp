@@ -2,7 +2,7 @@
 #include "CheckRegister.h"
 
 #include "DataFiles.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 namespace Payquill {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Checkbook.h"
 
-#include "core/NumberedError.h"
-#include "core/WholeNumbers.h"
+#include "NumberedError.h"
+#include "WholeNumbers.h"
 
 namespace Payquill {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

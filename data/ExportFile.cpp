@@ -3,7 +3,7 @@
 
 #include "DataFileNames.h"
 #include "DataFiles.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <QDirIterator>
 #include <QFile>

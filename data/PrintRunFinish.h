@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "NumberedError.h"
 #include "PrintRunRecord.h"
-#include "core/NumberedError.h"
 
 #include <optional>
 

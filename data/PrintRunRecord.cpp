@@ -2,7 +2,7 @@
 #include "PrintRunRecord.h"
 
 #include "DataFiles.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <QUuid>
 

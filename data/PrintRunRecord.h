@@ -3,8 +3,8 @@
 
 #include "Checkbook.h"
 #include "DataFileNames.h"
+#include "NumberedError.h"
 #include "SettingsFile.h"
-#include "core/NumberedError.h"
 
 #include <QDateTime>
 #include <QString>

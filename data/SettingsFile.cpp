@@ -3,9 +3,9 @@
 
 #include "CheckStyle.h"
 #include "DataFiles.h"
+#include "NumberedError.h"
+#include "WholeNumbers.h"
 #include "Windows1252.h"
-#include "core/NumberedError.h"
-#include "core/WholeNumbers.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckLayout.h"
 
+#include "Currency.h"
+#include "MoneyConverter.h"
+#include "NumberedError.h"
 #include "Printer.h"
-#include "core/Currency.h"
-#include "core/NumberedError.h"
-#include "core/Regional.h"
-#include "core/WholeNumbers.h"
-#include "words/MoneyConverter.h"
+#include "Regional.h"
+#include "WholeNumbers.h"
 
 #include <cmath>
 #include <span>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintRun.h"
 
+#include "CheckJournal.h"
 #include "CheckLayout.h"
+#include "CheckRegister.h"
+#include "DataFiles.h"
+#include "MessageBox.h"
+#include "NumberedError.h"
+#include "PrintRunRecord.h"
 #include "PrintSetup.h"
 #include "Printer.h"
 #include "PrinterOffsets.h"
+#include "Regional.h"
 #include "SystemPrinters.h"
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
-#include "core/Regional.h"
-#include "core/WholeNumbers.h"
-#include "data/CheckJournal.h"
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
-#include "data/PrintRunRecord.h"
+#include "WholeNumbers.h"
 
 #include <functional>
 #include <optional>

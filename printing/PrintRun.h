@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/NumberedError.h"
-#include "data/Checkbook.h"
+#include "Checkbook.h"
+#include "NumberedError.h"
 
 #include <QDate>
 #include <QString>

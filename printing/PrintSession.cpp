@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintSession.h"
 
-#include "core/MessageBox.h"
-#include "core/Regional.h"
-#include "data/PrintRunFinish.h"
+#include "MessageBox.h"
+#include "PrintRunFinish.h"
+#include "Regional.h"
 
 namespace Payquill {
 

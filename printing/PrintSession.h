@@ -2,7 +2,7 @@
 #pragma once
 
 #include "PrintRun.h"
-#include "data/PrintRunRecord.h"
+#include "PrintRunRecord.h"
 
 #include <optional>
 

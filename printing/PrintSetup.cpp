@@ -3,7 +3,7 @@
 
 #include "PrintDialog.h"
 #include "Printer.h"
-#include "core/WholeNumbers.h"
+#include "WholeNumbers.h"
 
 namespace Payquill {
 

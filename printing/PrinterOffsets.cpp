@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrinterOffsets.h"
 
+#include "DataFiles.h"
+#include "NumberedError.h"
 #include "Printer.h"
-#include "core/NumberedError.h"
-#include "data/DataFiles.h"
 
 #include <QStringDecoder>
 

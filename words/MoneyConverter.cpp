@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoneyConverter.h"
 
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <algorithm>
 #include <array>

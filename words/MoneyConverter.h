@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Currency.h"
+#include "Currency.h"
 
 #include <QString>
 #include <QStringView>

@@ -5,9 +5,9 @@
 //   append_cost_ratio <time per append near 32,000 / time per append near 10>
 // Options: --records N (32000), --rounds N (300), --dir PATH (the folder of this program, which
 // is in the build tree).
-#include "bench/BenchSupport.h"
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
+#include "BenchSupport.h"
+#include "CheckRegister.h"
+#include "DataFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,16 +8,16 @@
 // most 3.8 MB), and by nothing more. The last line is
 //   print_overhead_ratio <median run time / median floor time>
 // Options: --checks N (3000), --rounds N (5), --memory-checks N (32767), --small-checks N (1000).
-#include "bench/BenchSupport.h"
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
-#include "core/Regional.h"
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
-#include "printing/PrintDialog.h"
-#include "printing/PrintRun.h"
-#include "printing/Printer.h"
-#include "printing/qt/QtPrinter.h"
+#include "BenchSupport.h"
+#include "CheckRegister.h"
+#include "DataFiles.h"
+#include "MessageBox.h"
+#include "NumberedError.h"
+#include "PrintDialog.h"
+#include "PrintRun.h"
+#include "Printer.h"
+#include "QtPrinter.h"
+#include "Regional.h"
 
 #include <QFile>
 #include <QFontMetricsF>

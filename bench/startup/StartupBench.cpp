@@ -7,7 +7,7 @@
 // disturbs less than the time on the clock. Prints the medians and, last,
 //   startup_ratio <median of the program / median of the bare window>
 // Options: --runs N (15 of each).
-#include "bench/BenchSupport.h"
+#include "BenchSupport.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Spells the same amounts with our converter and with ICU's spell-out rules, side by side in one
 // run. The last line is ICU's time per amount over ours.
-#include "words/MoneyConverter.h"
+#include "MoneyConverter.h"
 
 #include <benchmark/benchmark.h>
 #include <unicode/locid.h>

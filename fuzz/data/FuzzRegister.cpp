@@ -2,8 +2,8 @@
 // Any bytes as the register: it reads back as its whole records, each the file's bytes, each
 // field's text storing back as the same bytes; an append follows the whole records, with the
 // bytes of an unfinished one kept in their own file, and reads back as it was appended.
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
+#include "CheckRegister.h"
+#include "DataFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

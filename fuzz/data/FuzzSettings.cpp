@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the settings file: loading never fails, and what it loads saves and loads back
 // the same.
-#include "data/DataFiles.h"
-#include "data/SettingsFile.h"
+#include "DataFiles.h"
+#include "SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

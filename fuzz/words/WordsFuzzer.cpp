@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any text, read as typed and as stored, must give either a numbered error or a whole legal line.
-#include "words/MoneyConverter.h"
+#include "MoneyConverter.h"
 
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPrintDialog.h"
 
+#include "NumberedError.h"
 #include "QtPrinter.h"
-#include "core/NumberedError.h"
-#include "core/WholeNumbers.h"
+#include "WholeNumbers.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

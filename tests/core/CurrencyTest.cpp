@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Currency.h"
-#include "core/NumberedError.h"
+#include "Currency.h"
+#include "NumberedError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Regional.h"
+#include "Regional.h"
 
 #include <gtest/gtest.h>
 

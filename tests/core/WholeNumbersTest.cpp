@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/WholeNumbers.h"
+#include "WholeNumbers.h"
 #include "ErrorOf.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <gtest/gtest.h>
 

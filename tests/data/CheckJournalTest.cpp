@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/CheckJournal.h"
+#include "CheckJournal.h"
+#include "CheckStyle.h"
 #include "DataTestSupport.h"
 #include "JournalRows.h"
 #include "JournalStates.h"
-#include "data/CheckStyle.h"
-#include "data/SettingsFile.h"
+#include "SettingsFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

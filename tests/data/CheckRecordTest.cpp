@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CheckRegister.h"
 #include "DataTestSupport.h"
 #include "TableRows.h"
-#include "data/CheckRegister.h"
 
 #include <QCryptographicHash>
 

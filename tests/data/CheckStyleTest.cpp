@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/CheckStyle.h"
+#include "CheckStyle.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

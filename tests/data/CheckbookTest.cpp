@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/Checkbook.h"
+#include "Checkbook.h"
 #include "DataTestSupport.h"
+#include "SettingsFile.h"
 #include "TableRows.h"
-#include "data/SettingsFile.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/DataFolder.h"
+#include "DataFolder.h"
 #include "DataTestSupport.h"
 
 #include <QDirIterator>

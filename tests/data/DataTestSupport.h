@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DataFiles.h"
 #include "ErrorOf.h"
-#include "core/NumberedError.h"
-#include "data/DataFiles.h"
+#include "NumberedError.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ExportFile.h"
+#include "ExportFile.h"
+#include "CheckJournal.h"
 #include "DataTestSupport.h"
 #include "FileTree.h"
 #include "JournalRows.h"
-#include "data/CheckJournal.h"
-#include "data/SettingsFile.h"
+#include "SettingsFile.h"
 
 #include <cstring>
 #include <functional>

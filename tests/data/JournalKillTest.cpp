@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "CheckJournal.h"
 #include "DataTestSupport.h"
-#include "data/CheckJournal.h"
 
 #include <QProcess>
 #include <QSqlQuery>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CheckJournal.h"
+#include "CheckRegister.h"
+#include "CheckStyle.h"
 #include "DataTestSupport.h"
-#include "data/CheckJournal.h"
-#include "data/CheckRegister.h"
-#include "data/CheckStyle.h"
-#include "data/PrintRunFinish.h"
-#include "data/PrintRunRecord.h"
-#include "data/SettingsFile.h"
+#include "PrintRunFinish.h"
+#include "PrintRunRecord.h"
+#include "SettingsFile.h"
 
 namespace Payquill {
 

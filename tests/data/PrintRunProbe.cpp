@@ -5,11 +5,11 @@
 //   print_run_probe recover <folder>  finishes what a stopped run left, as the next start does;
 //   print_run_probe journal <folder>  adds runs of 25 checks to the journal one after another,
 //                                     until it is killed, saying "committed N" after each.
-#include "data/CheckJournal.h"
-#include "data/CheckStyle.h"
-#include "data/DataFiles.h"
-#include "data/PrintRunFinish.h"
-#include "data/PrintRunRecord.h"
+#include "CheckJournal.h"
+#include "CheckStyle.h"
+#include "DataFiles.h"
+#include "PrintRunFinish.h"
+#include "PrintRunRecord.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/SettingsFile.h"
+#include "SettingsFile.h"
+#include "CheckStyle.h"
 #include "DataTestSupport.h"
 #include "TableRows.h"
-#include "data/CheckStyle.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/Windows1252.h"
+#include "Windows1252.h"
 #include "TableRows.h"
 
 #include <gtest/gtest.h>

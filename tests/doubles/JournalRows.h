@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/CheckJournal.h"
-#include "data/CheckStyle.h"
-#include "data/SettingsFile.h"
+#include "CheckJournal.h"
+#include "CheckStyle.h"
+#include "SettingsFile.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/FileChooser.h"
-#include "core/TextPrompt.h"
-#include "core/UrlOpener.h"
-#include "printing/PrintDialog.h"
-#include "printing/Printer.h"
-#include "printing/SystemPrinters.h"
+#include "FileChooser.h"
+#include "PrintDialog.h"
+#include "Printer.h"
+#include "SystemPrinters.h"
+#include "TextPrompt.h"
+#include "UrlOpener.h"
 
 #include <memory>
 #include <optional>

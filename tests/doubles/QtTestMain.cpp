@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest's main for tests that need widgets: one QApplication for the whole run.
-#include "ui/toolkit/DesktopFonts.h"
+#include "DesktopFonts.h"
 
 #include <QApplication>
 

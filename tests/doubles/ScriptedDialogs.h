@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/FileChooser.h"
-#include "core/TextPrompt.h"
+#include "FileChooser.h"
+#include "TextPrompt.h"
 
 #include <QString>
 

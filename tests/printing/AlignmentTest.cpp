@@ -3,21 +3,21 @@
 // recording printer: every text moves exactly by the offsets of the printer the dialog
 // confirmed, the test sheet marks each field where the layout puts it, and the preview draws
 // the very pages the run prints.
+#include "CheckLayout.h"
+#include "CheckRegister.h"
+#include "CheckStyle.h"
 #include "Checkbooks.h"
+#include "DataFiles.h"
 #include "DataTestSupport.h"
+#include "PrintRun.h"
+#include "PrinterOffsets.h"
 #include "RecordingPrinter.h"
 #include "RecordingSystemPrinters.h"
+#include "Regional.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "TableRows.h"
-#include "core/Regional.h"
-#include "data/CheckRegister.h"
-#include "data/CheckStyle.h"
-#include "data/DataFiles.h"
-#include "printing/CheckLayout.h"
-#include "printing/PrintRun.h"
-#include "printing/PrinterOffsets.h"
-#include "printing/TestSheet.h"
+#include "TestSheet.h"
 
 #include <QDir>
 #include <QFile>

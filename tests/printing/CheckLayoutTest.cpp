@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/CheckLayout.h"
+#include "CheckLayout.h"
+#include "NumberedError.h"
 #include "RecordingPrinter.h"
+#include "Regional.h"
 #include "TableRows.h"
-#include "core/NumberedError.h"
-#include "core/Regional.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/PrintRun.h"
+#include "PrintRun.h"
+#include "CheckJournal.h"
+#include "CheckRegister.h"
 #include "Checkbooks.h"
+#include "DataFiles.h"
 #include "DataTestSupport.h"
 #include "JournalStates.h"
+#include "PrintRunRecord.h"
 #include "RecordingPrinter.h"
+#include "Regional.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
 #include "TableRows.h"
-#include "core/Regional.h"
-#include "data/CheckJournal.h"
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
-#include "data/PrintRunRecord.h"
 
 #include <QFile>
 #include <QSqlQuery>

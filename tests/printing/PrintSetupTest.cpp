@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/PrintSetup.h"
+#include "PrintSetup.h"
 #include "RecordingPrinter.h"
 #include "ScriptedPrintDialog.h"
 #include "TableRows.h"

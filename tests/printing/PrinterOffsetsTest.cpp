@@ -2,11 +2,11 @@
 // The printers' offsets file: what is saved reads back the same, a damaged or unreadable file
 // gives offsets 0 and one message naming it, and a folder that cannot be written keeps the old
 // file.
-#include "printing/PrinterOffsets.h"
+#include "PrinterOffsets.h"
 #include "DataTestSupport.h"
+#include "Printer.h"
 #include "RecordingPrinter.h"
 #include "TableRows.h"
-#include "printing/Printer.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/qt/QtPrintDialog.h"
+#include "QtPrintDialog.h"
+#include "NumberedError.h"
+#include "QtPrinter.h"
 #include "TableRows.h"
-#include "core/NumberedError.h"
-#include "printing/qt/QtPrinter.h"
 
 #include <QPrintDialog>
 

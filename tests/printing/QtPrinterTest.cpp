@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/qt/QtPrinter.h"
-#include "core/NumberedError.h"
-#include "printing/PrintSetup.h"
+#include "QtPrinter.h"
+#include "NumberedError.h"
+#include "PrintSetup.h"
 
 #include <QFile>
 #include <QTemporaryDir>

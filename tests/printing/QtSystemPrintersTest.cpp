@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's print preview as the run's preview shows it: the pages drawn, and no way to print them.
-#include "printing/qt/QtSystemPrinters.h"
-#include "core/NumberedError.h"
-#include "printing/Printer.h"
+#include "QtSystemPrinters.h"
+#include "NumberedError.h"
+#include "Printer.h"
 
 #include <QAction>
 #include <QCoreApplication>

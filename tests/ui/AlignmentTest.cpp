@@ -5,9 +5,9 @@
 // preview shows the run's pages and changes nothing.
 #include "Screens.h"
 
-#include "printing/PrintRun.h"
-#include "printing/PrinterOffsets.h"
-#include "ui/alignment/frmAlignment.h"
+#include "PrintRun.h"
+#include "PrinterOffsets.h"
+#include "frmAlignment.h"
 
 #include <QDoubleSpinBox>
 #include <QListWidget>

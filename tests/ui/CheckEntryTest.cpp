@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
-#include "ui/checkentry/frmMain.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/checkentry/CheckEntryVisit.h"
+#include "CheckEntryVisit.h"
 
+#include "CheckStyle.h"
 #include "ErrorOf.h"
-#include "data/CheckStyle.h"
 
 #include <gtest/gtest.h>
 

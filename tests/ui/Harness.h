@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Application.h"
+#include "DataFiles.h"
+#include "MoneyRoutines.h"
 #include "RecordingBrowser.h"
 #include "RecordingPrinter.h"
 #include "RecordingSystemPrinters.h"
+#include "Regional.h"
+#include "Screen.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
-#include "app/MoneyRoutines.h"
-#include "app/Wiring.h"
-#include "core/Regional.h"
-#include "data/DataFiles.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Screen.h"
+#include "Wiring.h"
 
 #include <QCoreApplication>
 #include <QDir>

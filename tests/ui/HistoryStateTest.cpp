@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/history/HistoryState.h"
+#include "HistoryState.h"
+#include "CheckJournal.h"
+#include "CheckStyle.h"
+#include "DataFiles.h"
 #include "ErrorOf.h"
-#include "core/Regional.h"
-#include "data/CheckJournal.h"
-#include "data/CheckStyle.h"
-#include "data/DataFiles.h"
-#include "data/SettingsFile.h"
+#include "Regional.h"
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

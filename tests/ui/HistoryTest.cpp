@@ -3,9 +3,9 @@
 #include "JournalRows.h"
 #include "Screens.h"
 
-#include "data/CheckJournal.h"
-#include "data/CheckStyle.h"
-#include "data/SettingsFile.h"
+#include "CheckJournal.h"
+#include "CheckStyle.h"
+#include "SettingsFile.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

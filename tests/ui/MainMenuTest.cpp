@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
-#include "data/CheckJournal.h"
-#include "data/SettingsFile.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
-#include "ui/toolkit/Form.h"
+#include "CheckJournal.h"
+#include "Form.h"
+#include "SettingsFile.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 #include <QComboBox>
 #include <QGroupBox>

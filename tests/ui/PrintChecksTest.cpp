@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Screens.h"
 
-#include "data/CheckJournal.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
+#include "CheckJournal.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 #include <QComboBox>
 #include <QGroupBox>

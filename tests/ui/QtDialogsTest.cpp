@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/toolkit/QtDialogs.h"
+#include "QtDialogs.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/toolkit/QtMessageBox.h"
+#include "QtMessageBox.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 #include "Screens.h"
 #include "TableRows.h"
 
-#include "data/CheckRecord.h"
-#include "ui/about/frmAbout.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
+#include "CheckRecord.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 #include <QAction>
 #include <QGroupBox>

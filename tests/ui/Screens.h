@@ -2,11 +2,11 @@
 #pragma once
 
 #include "Harness.h"
-#include "ui/about/frmAbout.h"
-#include "ui/checkentry/frmMain.h"
-#include "ui/history/frmHistory.h"
-#include "ui/mainmenu/frmStartup.h"
-#include "ui/splash/frmSplash.h"
+#include "frmAbout.h"
+#include "frmHistory.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmStartup.h"
 
 #include <QAction>
 #include <QComboBox>

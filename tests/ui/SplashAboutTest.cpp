@@ -2,9 +2,9 @@
 #include "Screens.h"
 #include "TableRows.h"
 
-#include "ui/about/frmAbout.h"
-#include "ui/splash/frmSplash.h"
-#include "ui/toolkit/WebPages.h"
+#include "WebPages.h"
+#include "frmAbout.h"
+#include "frmSplash.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "words/MoneyConverter.h"
+#include "MoneyConverter.h"
 
 #include "ErrorOf.h"
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAbout.h"
 
-#include "data/DataFiles.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Artwork.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/ScreenFlow.h"
-#include "ui/toolkit/ScreenNames.h"
-#include "ui/toolkit/WebPages.h"
+#include "Application.h"
+#include "Artwork.h"
+#include "DataFiles.h"
+#include "Form.h"
+#include "ScreenFlow.h"
+#include "ScreenNames.h"
+#include "WebPages.h"
 
 namespace Payquill {
 

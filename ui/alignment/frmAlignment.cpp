@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmAlignment.h"
 
-#include "printing/Printer.h"
-#include "printing/SystemPrinters.h"
-#include "printing/TestSheet.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/Services.h"
-#include "ui/toolkit/Warnings.h"
+#include "Application.h"
+#include "Form.h"
+#include "Printer.h"
+#include "Services.h"
+#include "SystemPrinters.h"
+#include "TestSheet.h"
+#include "Warnings.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/CheckStyle.h"
-#include "printing/PrinterOffsets.h"
+#include "CheckStyle.h"
+#include "PrinterOffsets.h"
 #include "ui_frmAlignment.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AmountValidator.h"
 
-#include "words/MoneyConverter.h"
+#include "MoneyConverter.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckEntryVisit.h"
 
-#include "core/NumberedError.h"
-#include "core/Regional.h"
-#include "data/CheckRegister.h"
-#include "data/DataFiles.h"
-#include "data/PrintRunRecord.h"
+#include "CheckRegister.h"
+#include "DataFiles.h"
+#include "NumberedError.h"
+#include "PrintRunRecord.h"
+#include "Regional.h"
 
 namespace Payquill {
 

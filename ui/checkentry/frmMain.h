@@ -2,10 +2,10 @@
 #pragma once
 
 #include "CheckEntryVisit.h"
-#include "printing/PrintRun.h"
-#include "ui/toolkit/Events.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
+#include "Events.h"
+#include "PrintRun.h"
+#include "Screen.h"
+#include "Services.h"
 #include "ui_frmMain.h"
 
 namespace Payquill {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HistoryState.h"
 
-#include "core/Regional.h"
+#include "Regional.h"
 
 namespace Payquill {
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmHistory.h"
 
+#include "Application.h"
+#include "CheckJournal.h"
+#include "Events.h"
+#include "FileChooser.h"
+#include "Form.h"
 #include "HistoryModel.h"
-#include "core/FileChooser.h"
-#include "core/MessageBox.h"
-#include "core/Regional.h"
-#include "core/TextPrompt.h"
-#include "data/CheckJournal.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Events.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/ScreenFlow.h"
-#include "ui/toolkit/ScreenNames.h"
+#include "MessageBox.h"
+#include "Regional.h"
+#include "ScreenFlow.h"
+#include "ScreenNames.h"
+#include "TextPrompt.h"
 
 #include <QDir>
 #include <QItemSelectionModel>

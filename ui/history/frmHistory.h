@@ -2,8 +2,8 @@
 #pragma once
 
 #include "HistoryState.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
+#include "Screen.h"
+#include "Services.h"
 #include "ui_frmHistory.h"
 
 #include <memory>

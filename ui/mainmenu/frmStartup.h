@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "data/Checkbook.h"
-#include "ui/toolkit/Events.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
+#include "Checkbook.h"
+#include "Events.h"
+#include "Screen.h"
+#include "Services.h"
 #include "ui_frmStartup.h"
 
 namespace Payquill {

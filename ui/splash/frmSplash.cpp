@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmSplash.h"
 
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/Artwork.h"
-#include "ui/toolkit/Form.h"
-#include "ui/toolkit/ScreenFlow.h"
-#include "ui/toolkit/ScreenNames.h"
-#include "ui/toolkit/WebPages.h"
+#include "Application.h"
+#include "Artwork.h"
+#include "Form.h"
+#include "ScreenFlow.h"
+#include "ScreenNames.h"
+#include "WebPages.h"
 
 namespace Payquill {
 

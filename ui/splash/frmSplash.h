@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/toolkit/Events.h"
-#include "ui/toolkit/Screen.h"
-#include "ui/toolkit/Services.h"
+#include "Events.h"
+#include "Screen.h"
+#include "Services.h"
 #include "ui_frmSplash.h"
 
 namespace Payquill {

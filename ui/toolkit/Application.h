@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/ProgramInfo.h"
+#include "ProgramInfo.h"
 
 #include <QString>
 

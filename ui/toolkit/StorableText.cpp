@@ -2,9 +2,9 @@
 #include "StorableText.h"
 
 #include "Application.h"
+#include "MessageBox.h"
 #include "Screen.h"
-#include "core/MessageBox.h"
-#include "data/Windows1252.h"
+#include "Windows1252.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Warnings.h"
 
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
+#include "MessageBox.h"
+#include "NumberedError.h"
 
 #include <exception>
 

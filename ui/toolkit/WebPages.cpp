@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WebPages.h"
 
-#include "core/UrlOpener.h"
-#include "data/DataFiles.h"
-#include "data/Windows1252.h"
+#include "DataFiles.h"
+#include "UrlOpener.h"
+#include "Windows1252.h"
 
 namespace Payquill {
 

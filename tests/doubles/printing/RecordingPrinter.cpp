@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordingPrinter.h"
 
-#include "core/NumberedError.h"
+#include "NumberedError.h"
 
 namespace Payquill {
 

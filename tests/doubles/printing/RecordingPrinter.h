@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printing/Printer.h"
+#include "Printer.h"
 
 #include <QHash>
 #include <QString>

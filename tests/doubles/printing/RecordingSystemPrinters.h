@@ -2,7 +2,7 @@
 #pragma once
 
 #include "RecordingPrinter.h"
-#include "printing/SystemPrinters.h"
+#include "SystemPrinters.h"
 
 #include <vector>
 

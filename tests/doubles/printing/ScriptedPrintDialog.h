@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/NumberedError.h"
-#include "printing/PrintDialog.h"
+#include "NumberedError.h"
+#include "PrintDialog.h"
 
 #include <deque>
 #include <functional>

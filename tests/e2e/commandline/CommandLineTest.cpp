@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started from a command line with no window system at all: what it prints,
 // what it writes, and how it ends.
+#include "CheckJournal.h"
+#include "CheckStyle.h"
+#include "DataFiles.h"
 #include "FileTree.h"
-#include "app/InstanceLock.h"
-#include "data/CheckJournal.h"
-#include "data/CheckStyle.h"
-#include "data/DataFiles.h"
-#include "data/SettingsFile.h"
+#include "InstanceLock.h"
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,18 +6,18 @@
 // prints CHILD and its process id.
 //   instance_probe <data folder> [--start-child]
 //   instance_probe --linger      (the child: waits, holding whatever it inherited)
+#include "Application.h"
+#include "DataFiles.h"
+#include "InstanceLock.h"
+#include "MessageBox.h"
+#include "MoneyRoutines.h"
 #include "NullDesktop.h"
-#include "app/InstanceLock.h"
-#include "app/MoneyRoutines.h"
-#include "app/Wiring.h"
-#include "core/MessageBox.h"
-#include "core/Regional.h"
-#include "core/UrlOpener.h"
-#include "data/DataFiles.h"
-#include "printing/PrintDialog.h"
-#include "printing/Printer.h"
-#include "printing/SystemPrinters.h"
-#include "ui/toolkit/Application.h"
+#include "PrintDialog.h"
+#include "Printer.h"
+#include "Regional.h"
+#include "SystemPrinters.h"
+#include "UrlOpener.h"
+#include "Wiring.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's own URL opener, in a real X session: a web page of the splash or About screen
 // reaches the desktop as its address alone, whatever the folder the program runs from.
-#include "app/QtUrlOpener.h"
-#include "data/DataFiles.h"
-#include "ui/toolkit/WebPages.h"
+#include "DataFiles.h"
+#include "QtUrlOpener.h"
+#include "WebPages.h"
 
 #include <QApplication>
 #include <QDir>

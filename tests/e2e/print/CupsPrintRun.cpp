@@ -8,16 +8,16 @@
 // stopped queue with it).
 // Or checks that a queue refusing jobs makes a failed run that says why:
 //   cups_print_run refused <queue> <command that makes the queue refuse jobs>
+#include "CheckRegister.h"
+#include "CheckStyle.h"
+#include "DataFiles.h"
+#include "MessageBox.h"
+#include "NumberedError.h"
 #include "PdfLayout.h"
-#include "core/MessageBox.h"
-#include "core/NumberedError.h"
-#include "core/Regional.h"
-#include "data/CheckRegister.h"
-#include "data/CheckStyle.h"
-#include "data/DataFiles.h"
-#include "printing/PrintDialog.h"
-#include "printing/PrintRun.h"
-#include "printing/qt/QtPrinter.h"
+#include "PrintDialog.h"
+#include "PrintRun.h"
+#include "QtPrinter.h"
+#include "Regional.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfLayout.h"
 
-#include "printing/CheckLayout.h"
+#include "CheckLayout.h"
 
 #include <poppler-document.h>
 #include <poppler-page.h>
