@@ -271,7 +271,7 @@ TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
         enterAndAccept(e, "Ed", "7", "memo");
         QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
         QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
-        EndProgram(first.app);
+        endProgram(first.app);
     }
     Program::flushDeletes();
 

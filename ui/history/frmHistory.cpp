@@ -94,7 +94,7 @@ void frmHistory::activateEvent()
             openJournal();
         } catch (...) {
             // Nothing to show without the journal: the main menu stays.
-            Hide();
+            hideScreen();
             throw;
         }
     });

@@ -53,7 +53,7 @@ frmStartup::frmStartup(Services &services)
         { { 0, optMainMenuSub_0 }, { 1, optMainMenuSub_1 }, { 2, optMainMenuSub_2 } });
     optCreate = ControlGroup<QRadioButton>({ { 0, optCreate_0 }, { 1, optCreate_1 } });
 
-    onMouseClick(Image1_0, handler([this] { m_services.EndProgram(); }));
+    onMouseClick(Image1_0, handler([this] { m_services.endProgram(); }));
     onClick(cmdGoto, handler([this] {
         for (const auto &[index, option] : optMainMenuSub) {
             if (option->isChecked())
@@ -198,7 +198,7 @@ std::optional<Checkbook> frmStartup::readyToWriteChecks()
 
 void frmStartup::showProblem(const QString &problem)
 {
-    Show();
+    showScreen();
     application().messageBox().show(
         problem + CorrectAndAccept, MsgButtons::Ok, {}, MsgIcon::Warning);
     showFrame(fraPrintChecks);
