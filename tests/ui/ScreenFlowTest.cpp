@@ -280,7 +280,7 @@ TEST(Activate, AModalBoxClosingOverAScreenRaisesNoActivate)
     mainMenuOf(p).txtCheckNo->setText(QStringLiteral("500"));
     p.messageBox.answer(MsgAnswer::Yes);
     click(entry.cmdExpense(0));
-    EXPECT_EQ(entry.visit().NextCheckNo(), 102);
+    EXPECT_EQ(entry.visit().nextCheckNo(), 102);
     EXPECT_TRUE(entry.fraPrintSummary->isVisible());
 }
 
