@@ -10,6 +10,9 @@ namespace Payquill {
 
 namespace {
 
+    // Set while the control holds an announcement instead of its own description.
+    constexpr const char *Announced = "announced";
+
     // Gives the control its own description back once the focus leaves it for another control
     // (not when a message box or a popup takes it for a moment).
     class ForgetOnLeaving : public QObject
@@ -20,6 +23,7 @@ namespace {
             , m_own(std::move(own))
         {
             control->installEventFilter(this);
+            control->setProperty(Announced, true);
         }
         bool eventFilter(QObject *watched, QEvent *event) override
         {
@@ -30,8 +34,7 @@ namespace {
                 return false;
             static_cast<QWidget *>(watched)->setAccessibleDescription(m_own);
             watched->removeEventFilter(this);
-            // No longer the control's: the next announcement there keeps its own description.
-            setParent(nullptr);
+            watched->setProperty(Announced, false);
             deleteLater();
             return false;
         }
@@ -56,7 +59,7 @@ void describe(QWidget *control, const QString &text)
 
 void announce(QWidget *control, const QString &text)
 {
-    if (!control->findChild<ForgetOnLeaving *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!control->property(Announced).toBool())
         new ForgetOnLeaving(control, control->accessibleDescription());
     describe(control, text);
 }

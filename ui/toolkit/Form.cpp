@@ -75,6 +75,8 @@ namespace {
     void applyColours(QWidget *widget)
     {
         QPalette palette = QApplication::palette(widget);
+        // Only the roles set here are the widget's own; the rest follow the desktop.
+        palette.setResolveMask(0);
         const QPalette::ColorRole text = widget->foregroundRole();
         const QPalette::ColorRole back = widget->backgroundRole();
         for (const QPalette::ColorGroup group : Groups) {
@@ -93,30 +95,6 @@ namespace {
                     readableColour(accent, palette.color(group, back), palette, group));
         }
         widget->setPalette(palette);
-    }
-
-    // Chooses the widget's colours again when the desktop's change.
-    class FollowDesktopColours : public QObject
-    {
-    public:
-        explicit FollowDesktopColours(QWidget *widget)
-            : QObject(widget)
-        {
-            widget->installEventFilter(this);
-        }
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::ApplicationPaletteChange)
-                applyColours(static_cast<QWidget *>(watched));
-            return false;
-        }
-    };
-
-    void followDesktopColours(QWidget *widget)
-    {
-        if (!widget->findChild<FollowDesktopColours *>(QString(), Qt::FindDirectChildrenOnly))
-            new FollowDesktopColours(widget);
-        applyColours(widget);
     }
 
     // Tab leaves a date box for the next control, instead of going on to its next section.
@@ -194,7 +172,7 @@ void finishForm(QWidget &window)
             && widget->metaObject() != &QFrame::staticMetaObject) {
             widget->setProperty(
                 AccentColour, widget->palette().color(QPalette::Active, widget->foregroundRole()));
-            followDesktopColours(widget);
+            applyColours(widget);
         }
         if (auto *dateBox = qobject_cast<QDateTimeEdit *>(widget))
             new DateBoxTabStop(dateBox);
@@ -206,7 +184,7 @@ void useDesktopColour(QWidget *widget, QPalette::ColorRole role, QPalette::Color
 {
     widget->setProperty(
         role == widget->foregroundRole() ? AccentRole : BackgroundRole, int(desktopRole));
-    followDesktopColours(widget);
+    applyColours(widget);
 }
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -227,10 +205,10 @@ QColor readableColour(const QColor &accent, const QColor &background, const QPal
 {
     if (contrastRatio(accent, background) >= ReadableContrast)
         return accent;
-    // The roles a desktop gives colours meant to be read, the plain text's first.
-    const QPalette::ColorRole textRoles[]
-        = { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Link,
-              QPalette::LinkVisited, QPalette::Highlight, QPalette::BrightText };
+    // The roles a desktop gives colours meant to be read, the plain text's first; not a link's,
+    // since a text in its colour looks as if it led somewhere.
+    const QPalette::ColorRole textRoles[] = { QPalette::WindowText, QPalette::Text,
+        QPalette::ButtonText, QPalette::BrightText, QPalette::Highlight };
     const auto distance = [&accent](const QColor &c) {
         const int r = c.red() - accent.red();
         const int g = c.green() - accent.green();

@@ -38,8 +38,7 @@ void finishForm(QWidget &window);
 
 // Gives the widget's colour role the colour the desktop gives another, such as the system
 // highlight colour for a text: a form holds fixed colours only. A text colour stays only where
-// it reads (readableColour); a background colour only where the widget's text reads on it. Kept
-// so when the desktop's colours change.
+// it reads (readableColour); a background colour only where the widget's text reads on it.
 void useDesktopColour(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole desktopRole);
 
 // The contrast of two colours by their relative luminance, from 1 to 21 (WCAG 2); a text reads
@@ -47,8 +46,8 @@ void useDesktopColour(QWidget *widget, QPalette::ColorRole role, QPalette::Color
 double contrastRatio(const QColor &a, const QColor &b);
 constexpr double ReadableContrast = 4.5;
 // The colour a text designed in the accent colour is drawn in on the background: the accent
-// where it reads, else the palette's text colour nearest to it that does (a link's blue for the
-// highlight's, the window's text for a dark red on a dark desktop).
+// where it reads, else the palette's text colour nearest to it that does (the window's text for
+// a dark red on a dark desktop).
 QColor readableColour(const QColor &accent, const QColor &background, const QPalette &palette,
     QPalette::ColorGroup group);
 
