@@ -95,7 +95,8 @@ TEST(Accessibility, EveryControlOfEveryFrameIsNamed)
                 && !qobject_cast<QLabel *>(w)->pixmap().isNull();
             if (!(w->focusPolicy() & Qt::TabFocus) && !picture)
                 continue;
-            if (w->focusProxy())
+            // Qt's inner parts of a control (a spin box's text) are no control of their own.
+            if (w->objectName().startsWith(u"qt_"))
                 continue;
             const QString name = control->text(QAccessible::Name);
             const bool captioned = !control->relations(QAccessible::Label).isEmpty();

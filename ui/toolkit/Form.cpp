@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontDatabase>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
@@ -176,6 +178,9 @@ void finishForm(QWidget &window)
         }
         if (auto *dateBox = qobject_cast<QDateTimeEdit *>(widget))
             new DateBoxTabStop(dateBox);
+        // The text box of a combo box the user types in is the combo box itself to the user.
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(combo->accessibleName());
     }
     window.setWindowIcon(programIcon());
 }

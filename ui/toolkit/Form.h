@@ -31,7 +31,7 @@ constexpr int twips(int t)
 // - A label showing a value to check ("valueCaption") is named with its caption, so a screen
 //   reader says what the value is: "Amount: $1,234.56" (see setLabelCaption).
 // - A date box is one Tab stop, as every other box: Tab leaves it, and the arrow keys move
-//   between its day, month and year.
+//   between its day, month and year. The box a combo box is typed in bears its name.
 // - The window shows the program's icon.
 // Return presses a form's default button and Esc its cancel button (Screen::keyPressEvent).
 void finishForm(QWidget &window);
