@@ -18,9 +18,8 @@ Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     , m_printSession(desktop.printer, desktop.printDialog, desktop.printers, app.messageBox(),
           files, desktop.regional)
     , m_flow(app)
-    , m_services { app, desktop.regional, files, desktop.browser, desktop.printer,
-        desktop.printDialog, desktop.printers, desktop.fileChooser, desktop.textPrompt,
-        m_checkbooks, m_printSession, m_flow, [&app] { endProgram(app); } }
+    , m_services { desktop, app, files, m_checkbooks, m_printSession, m_flow,
+        [&app] { endProgram(app); } }
 {
     Services &services = m_services;
     app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });
