@@ -4,6 +4,7 @@
 #include "Currency.h"
 #include "MoneyConverter.h"
 #include "NumberedError.h"
+#include "PrintSetup.h"
 #include "Printer.h"
 #include "Regional.h"
 #include "WholeNumbers.h"
@@ -287,6 +288,19 @@ QString protectedWordsLine(Printer &printer, const QString &line, qint16 width)
     const QString filled
         = filledWithAsterisks(printer, words + u' ', words.size() + 1, double(width) - WrapMargin);
     return filled.endsWith(u'*') ? filled : line;
+}
+
+QString printedFigures(
+    Printer &printer, CheckStyle style, const QString &figures, bool protectAmounts)
+{
+    if (!protectAmounts)
+        return figures;
+    setupPrinter(printer, QStringLiteral("Portrait"));
+    for (const FieldAnchor &field : checkFields(style, 1, printer.textHeight())) {
+        if (field.field == Amount)
+            return protectedFigures(printer, figures, field.boxWidth);
+    }
+    return figures;
 }
 
 } // namespace Payquill

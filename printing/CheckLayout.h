@@ -104,5 +104,10 @@ QString protectedFigures(Printer &printer, const QString &figures, float width);
 // of that width, keeping its margin as every line does; the line as it is when not even a space
 // and one asterisk fit.
 QString protectedWordsLine(Printer &printer, const QString &line, qint16 width);
+// The amount's figures as a check of the style prints them: protected or not, with as many
+// asterisks as the printer's check font fits in the style's amount box. Sets the printer up for
+// checks, as a run does, to measure them.
+QString printedFigures(
+    Printer &printer, CheckStyle style, const QString &figures, bool protectAmounts);
 
 } // namespace Payquill
