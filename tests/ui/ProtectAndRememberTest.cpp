@@ -182,4 +182,26 @@ TEST(RememberedPayees, TheMemoBoxOffersTheMemosUsedBefore)
     EXPECT_EQ(e.txtCategory->completer()->popup()->accessibleName(), u"Memos written before");
 }
 
+// The list holds the keyboard while it shows; an access key still reaches its button.
+TEST(RememberedPayees, AnAccessKeyReachesItsButtonWhileTheListShows)
+{
+    Program p;
+    journal(p, QStringLiteral("12345678"), { { "Acme Supply", "Paper" } });
+    const CheckEntryView e = openCheckEntry(p);
+    activate(e.screen);
+    e.txtPayto->setText(QStringLiteral("Acme Supply"));
+    e.txtCost->setFocus();
+    QTest::keyClicks(e.txtCost, "5");
+    e.txtCategory->setFocus();
+    QTest::keyClicks(e.txtCategory, "Paper");
+    QAbstractItemView *list = e.txtCategory->completer()->popup();
+    ASSERT_TRUE(list->isVisible());
+    // Alt goes first to the list, which holds the keyboard; the letter then to the window.
+    QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_FALSE(list->isVisible());
+    QTest::keyClick(&e.screen, Qt::Key_E, Qt::AltModifier); // &Enter, shown pressed a moment
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.fraCheckImage->isVisible(); }))
+        << "Alt+E did not press Enter";
+}
+
 } // namespace

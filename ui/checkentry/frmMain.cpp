@@ -21,6 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QStringListModel>
 
 namespace Payquill {
@@ -41,6 +42,31 @@ namespace {
         return text.insert(box.cursorPosition(), typed);
     }
 
+    // A list that pops up holds the keyboard, so the window's access keys would not reach their
+    // buttons while it shows: Alt, which every access key begins with, closes it first.
+    class AltClosesList final : public QObject
+    {
+    public:
+        explicit AltClosesList(QWidget *list)
+            : QObject(list)
+            , m_list(list)
+        {
+            list->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                m_list->hide();
+            return false;
+        }
+
+    private:
+        QWidget *m_list;
+    };
+
     // Completes a box from a list kept in order, the latest first, whatever the letter case of
     // what is typed; its list pops up under the box as the user types, Down and Up move
     // through it and Enter takes the entry.
@@ -53,6 +79,7 @@ namespace {
         completer->setCompletionMode(QCompleter::PopupCompletion);
         completer->popup()->setObjectName(box->objectName() + QStringLiteral("List"));
         completer->popup()->setAccessibleName(listName);
+        new AltClosesList(completer->popup());
         box->setCompleter(completer);
         return completer;
     }
