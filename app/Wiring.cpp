@@ -27,9 +27,10 @@ Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
     app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
     app.registerScreen(ScreenName::History, [&services] { return new frmHistory(services); });
-    services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
-        frmAlignment::openOver(over, services, checkStyle);
-    };
+    services.showAlignment
+        = [&services](QWidget *over, const QString &checkStyle, bool protectAmounts) {
+              frmAlignment::openOver(over, services, checkStyle, protectAmounts);
+          };
 }
 
 } // namespace Payquill

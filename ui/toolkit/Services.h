@@ -45,9 +45,11 @@ struct Services : Desktop
     ScreenFlow &flow;
     // Unloads every screen and ends the program.
     std::function<void()> endProgram;
-    // Opens the printer alignment dialog over the screen, for the check style, and returns at
-    // once; the dialog is modal to the screen and goes with it.
-    std::function<void(QWidget *over, const QString &checkStyle)> showAlignment = {};
+    // Opens the printer alignment dialog over the screen, for the check style and whether its
+    // amounts print protected, and returns at once; the dialog is modal to the screen and goes
+    // with it.
+    std::function<void(QWidget *over, const QString &checkStyle, bool protectAmounts)> showAlignment
+        = {};
 };
 
 } // namespace Payquill
