@@ -241,6 +241,11 @@ namespace {
     {
         if (text.isEmpty())
             return QStringLiteral("The %1 is empty.").arg(what);
+        // Printable ASCII, nearly every payee and memo, is stored a byte a character.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; }))
+            return text.size() > width ? std::optional(
+                       QStringLiteral("The %1 is longer than %2 characters.").arg(what).arg(width))
+                                       : std::nullopt;
         if (!isStorableText(text)) {
             QStringList names;
             for (const char32_t c : unstorableCharacters(text))
@@ -375,6 +380,7 @@ CheckImport readCheckImport(QByteArrayView bytes)
     if (!result.ok())
         return result;
 
+    result.checks.reserve(std::size_t(text.count(u'\n') + text.count(u'\r')));
     std::vector<int> blankLines; // blank rows not yet followed by a check
     bool totalFits = true;
     while (!reader.atEnd()) {
