@@ -86,6 +86,13 @@ namespace {
         " END",
     };
 
+    // Version 2: the checkbook each check was written from, its bank and account number, so
+    // that a journal can serve more than one. Checks journaled before have none (NULL).
+    const char *const ToVersion2[] = {
+        "ALTER TABLE checks ADD COLUMN bank_name TEXT",
+        "ALTER TABLE checks ADD COLUMN account_no TEXT",
+    };
+
     const QString SelectedColumns = QStringLiteral(
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
         "void_reason, voided_on, id, check_style, printer_name");
@@ -480,13 +487,17 @@ void CheckJournal::migrate()
         QSqlQuery again(database());
         if (!again.exec(QStringLiteral("PRAGMA user_version")) || !again.next())
             fail(again.lastError());
-        if (again.value(0).toInt() == 0) {
-            again.finish();
-            for (const char *statement : Schema)
+        const int now = again.value(0).toInt();
+        again.finish();
+        if (now < SchemaVersion) {
+            if (now < 1) {
+                for (const char *statement : Schema)
+                    exec(QString::fromLatin1(statement));
+            }
+            for (const char *statement : ToVersion2)
                 exec(QString::fromLatin1(statement));
             exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         }
-        again.finish();
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
@@ -518,9 +529,9 @@ bool CheckJournal::recordRun(const JournalRun &run)
 
         QSqlQuery add = prepare(QStringLiteral(
             "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
-            "amount_text, amount_cents, memo, check_style, printer_name) VALUES (:run, "
-            ":position, :checkNo, :written, :printed, :payee, :amount, :cents, :memo, :style, "
-            ":printer)"));
+            "amount_text, amount_cents, memo, check_style, printer_name, bank_name, account_no) "
+            "VALUES (:run, :position, :checkNo, :written, :printed, :payee, :amount, :cents, "
+            ":memo, :style, :printer, :bank, :account)"));
         qint64 position = 0;
         for (const CheckRecord &r : run.checks) {
             const QString amount = trimmedEnd(r.amount.text());
@@ -537,6 +548,8 @@ bool CheckJournal::recordRun(const JournalRun &run)
             add.bindValue(QStringLiteral(":memo"), notNull(trimmedEnd(r.memo.text())));
             add.bindValue(QStringLiteral(":style"), notNull(run.checkStyle));
             add.bindValue(QStringLiteral(":printer"), notNull(run.printerName));
+            add.bindValue(QStringLiteral(":bank"), notNull(run.bankName));
+            add.bindValue(QStringLiteral(":account"), notNull(run.accountNo));
             if (!add.exec())
                 fail(add.lastError());
         }
@@ -628,6 +641,35 @@ std::vector<JournalCheck> CheckJournal::checks(
     std::vector<JournalCheck> found;
     while (query.next())
         found.push_back(checkOf(query));
+    return found;
+}
+
+std::vector<std::pair<QString, QString>> CheckJournal::payeesWritten(const QString &accountNo) const
+{
+    // SQLite takes the memo of the row max() picked.
+    QSqlQuery query = prepare(QStringLiteral(
+        "SELECT payee, memo, max(id) AS latest FROM checks WHERE account_no = :account OR "
+        "account_no IS NULL GROUP BY payee ORDER BY latest DESC"));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec())
+        fail(query.lastError());
+    std::vector<std::pair<QString, QString>> found;
+    while (query.next())
+        found.emplace_back(query.value(0).toString(), query.value(1).toString());
+    return found;
+}
+
+QStringList CheckJournal::memosWritten(const QString &accountNo) const
+{
+    QSqlQuery query = prepare(
+        QStringLiteral("SELECT memo, max(id) AS latest FROM checks WHERE (account_no = :account "
+                       "OR account_no IS NULL) AND memo <> '' GROUP BY memo ORDER BY latest DESC"));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec())
+        fail(query.lastError());
+    QStringList found;
+    while (query.next())
+        found << query.value(0).toString();
     return found;
 }
 

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -36,7 +37,8 @@ class DataFiles;
 // NumberedError naming the file.
 
 // The checks one printed run printed, as the journal receives them: the register's records in
-// the order they printed, and what the run printed them with.
+// the order they printed, what the run printed them with, and the checkbook they were written
+// from.
 struct JournalRun
 {
     QString runId;
@@ -44,6 +46,8 @@ struct JournalRun
     QString checkStyle;
     QString printerName;
     std::vector<CheckRecord> checks;
+    QString bankName = {};
+    QString accountNo = {};
 };
 
 // One check as the journal keeps it. Texts are as the register held them, without the pad.
@@ -126,7 +130,7 @@ public:
     CheckJournal &operator=(const CheckJournal &) = delete;
 
     static bool exists(const DataFiles &files);
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // Whether the journal of the data folder can take a run's checks now: it opens with its
     // layout moved on to this Payquill's, its pages read whole, and a write can begin, which
@@ -166,6 +170,13 @@ public:
     };
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
+
+    // What was written to whom from the account, for the check entry screen to offer again:
+    // each payee as spelt, with the memo of its latest check, and each memo, the latest first.
+    // Checks journaled before the journal kept accounts were written from the one checkbook
+    // there was, and count for every account.
+    std::vector<std::pair<QString, QString>> payeesWritten(const QString &accountNo) const;
+    QStringList memosWritten(const QString &accountNo) const;
 
     // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
     // gives back how many. Amounts and check numbers are plain numbers; a text that a

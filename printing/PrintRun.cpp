@@ -125,7 +125,7 @@ namespace {
         const Checkbook &book = context.checkbook;
         DataFiles &files = context.files;
         const CheckLayoutContext layout { context.printer, context.regional, book.style(),
-            book.accountNo() };
+            book.accountNo(), book.protectsAmounts() };
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
         const std::vector<CheckRecord> checks
@@ -342,7 +342,8 @@ bool previewChecks(PreviewContext &context, qint16 checksEntered)
                 applyOffset(printer, *offset);
             };
             outline();
-            const CheckLayoutContext layout { printer, context.regional, style, book.accountNo() };
+            const CheckLayoutContext layout { printer, context.regional, style, book.accountNo(),
+                book.protectsAmounts() };
             walkSheets(
                 checks, checksEntered, book.checksOnFirstForm(),
                 [&](qint32 r, qint16 checkSlot) {

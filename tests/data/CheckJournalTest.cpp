@@ -290,7 +290,8 @@ TEST_F(JournalTest, AJournalOfALaterLayoutIsLeftAlone)
 {
     {
         CheckJournal journal(files);
-        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+        QSqlQuery(journal.database())
+            .exec(QStringLiteral("PRAGMA user_version = %1").arg(CheckJournal::SchemaVersion + 1));
     }
     const QByteArray before = readBytes(path(JournalFileName));
     try {
@@ -370,7 +371,8 @@ TEST_F(JournalTest, ACheckupOfALaterLayoutOrAFolderFailsAsOpeningDoes)
 {
     {
         CheckJournal journal(files);
-        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+        QSqlQuery(journal.database())
+            .exec(QStringLiteral("PRAGMA user_version = %1").arg(CheckJournal::SchemaVersion + 1));
     }
     const QByteArray before = readBytes(path(JournalFileName));
     try {

@@ -66,8 +66,10 @@ frmStartup::frmStartup(Services &services)
         onDoubleClick(option, handler([this, i = index] { optMainMenuSubDoubleClicked(i); }));
     onClick(cmdBookInfo, handler([this] { cmdBookInfoClicked(); }));
     onClick(cmdAccept, handler([this] { cmdAcceptClicked(); }));
-    onClick(
-        cmdAlignment, handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
+    onClick(cmdAlignment, handler([this] {
+        m_services.showAlignment(this, listText(lstCheckStyle), chkProtect->isChecked());
+    }));
+    onMouseClick(lblProtect, [this] { chkProtect->toggle(); });
 
     // Ctrl+Q ends the program as the close box does.
     auto *quit = new QAction(this);
@@ -127,11 +129,13 @@ void frmStartup::showSavedSettings()
         txtCheckNo->setText(saved->checkNo);
         cboChecks->setEditText(saved->checksOnFirstForm);
         setListText(lstCheckStyle, saved->checkStyle);
+        chkProtect->setChecked(m_services.checkbooks.protectsAmounts());
         fraPayquill->setVisible(true);
         fraCreate->setVisible(false);
         optMainMenuSub(PrintChecksRoutine)->setChecked(true);
     } else {
         cboChecks->setEditText(cboChecks->itemText(2));
+        chkProtect->setChecked(false);
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
         optMainMenuSub(CreateCheckbookRoutine)->setChecked(true);
@@ -183,6 +187,7 @@ void frmStartup::updatePayquillInfo()
 {
     m_services.checkbooks.save(checkbook());
     m_loadedStyle = listText(lstCheckStyle);
+    m_services.checkbooks.saveAmountProtection(chkProtect->isChecked());
 }
 
 CheckbookSettings frmStartup::checkbook() const
@@ -225,9 +230,11 @@ std::optional<Checkbook> frmStartup::readyToWriteChecks()
         book.checkStyle = m_loadedStyle;
     QList<CheckbookGap> gaps;
     std::optional<Checkbook> ready = Checkbook::fromSettings(book, &gaps);
-    if (!ready)
+    if (!ready) {
         askToFill(gaps, checkbookProblem(gaps) + CorrectAndAccept);
-    return ready;
+        return ready;
+    }
+    return ready->withAmountsProtected(chkProtect->isChecked());
 }
 
 void frmStartup::showProblem(const QString &problem)
