@@ -226,6 +226,12 @@ TEST_P(AlignmentStyle, ThePreviewDrawsThePagesTheRunPrints)
     EXPECT_EQ(folderContents(), before) << "the preview changed a file";
     ASSERT_EQ(printers.previews().size(), 1u);
     const auto &shown = printers.previews()[0];
+    // For a screen reader, what each page holds in words.
+    EXPECT_EQ(printers.previewDescriptions(),
+        QStringList { "Page 1: Check No. 101 to Payee 1 for $111.11. Check No. 102 to Payee 2 for "
+                      "$222.22.\n"
+                      "Page 2: Check No. 103 to Payee 3 for $333.33. Check No. 104 to Payee 4 for "
+                      "$444.44. Check No. 105 to Payee 5 for $555.55." });
 
     const auto run = runOn(Laser, 5, style(), QStringLiteral("2"));
     ASSERT_EQ(shown.size(), 1u);

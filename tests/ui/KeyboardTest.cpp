@@ -93,8 +93,10 @@ TEST(Keyboard, EachScreenTabsThroughItsControlsInTheirTabIndexOrder)
                 "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment", "chkProtect" } },
         { "check entry", [](Program &p) -> QWidget & { return openCheckEntry(p).screen; },
             "txtPayto",
+            // The verify frame's values come in reading order, so each can be read.
             { "txtPayto", "txtCost", "txtCategory", "cmPrintSummary(0)", "cmPrintSummary(1)",
-                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "txtConverted",
+                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "lblBankName",
+                "lblAcctNo", "lblCheckNo", "lblPaidto", "lblAmount", "txtConverted", "lblCategory",
                 "cmdPrint", "cmdPreview", "cmdAlignment" } },
     };
     for (const auto &s : screens) {

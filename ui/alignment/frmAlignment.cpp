@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Form.h"
+#include "MessageBox.h"
 #include "Printer.h"
 #include "Services.h"
 #include "SystemPrinters.h"
@@ -106,6 +107,11 @@ void frmAlignment::printTestSheet()
     const std::unique_ptr<Printer> printer = m_services.printers.open(m_shown);
     applyOffset(*printer, m_offsets.of(m_shown));
     Payquill::printTestSheet(*printer, m_services.regional, m_checkStyle, m_protectAmounts);
+    // The sheet leaves without a window of its own: the user is told where it went.
+    m_services.app.messageBox().show(
+        QStringLiteral("A test sheet for %1 forms was sent to the printer %2.")
+            .arg(checkStyleName(m_checkStyle), m_shown),
+        MsgButtons::Ok, windowTitle());
 }
 
 void frmAlignment::accepted()

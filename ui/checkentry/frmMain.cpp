@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "AmountValidator.h"
+#include "Announcements.h"
 #include "Application.h"
 #include "Artwork.h"
 #include "CheckLayout.h"
@@ -224,8 +225,11 @@ void frmMain::menuClicked()
 void frmMain::enterClicked()
 {
     for (QLineEdit *box : { txtPayto, txtCategory, txtCost }) {
-        if (box->text().isEmpty())
+        if (box->text().isEmpty()) {
+            // Only the focus moves, as ever; a screen reader says why.
+            announce(box, QStringLiteral("Please fill in: %1.").arg(box->accessibleName()));
             return box->setFocus();
+        }
     }
     const QString amountText = txtCost->text();
     // The words shown here must be the words that print. The box keeps fractions of a cent out
@@ -253,6 +257,14 @@ void frmMain::enterClicked()
     setLabelCaption(lblPaidto, txtPayto->text());
     setLabelCaption(lblCategory, QStringLiteral("Memo: ") + txtCategory->text());
     setLabelCaption(lblCheckNo, lblCheck->text());
+    // Accept, which takes the focus, reads out the whole check to be verified.
+    QStringList check;
+    for (const QLabel *value : { lblCheckNo, lblPaidto, lblAmount })
+        check << value->accessibleName();
+    check << txtConverted->accessibleName() + QStringLiteral(": ") + txtConverted->toPlainText();
+    for (const QLabel *value : { lblCategory, lblBankName, lblAcctNo })
+        check << value->accessibleName();
+    describe(cmdPrint, check.join(QStringLiteral(". ")) + u'.');
     fraMain->setVisible(false);
     fraCheckImage->setVisible(true);
     cmdPrint->setFocus();
@@ -324,6 +336,8 @@ void frmMain::showPrintSummary()
     for (const auto &[i, shape] : Shape2)
         shape->setVisible(i < load.placesOnFirstSheet);
     setLabelCaption(lblPrintSummary, load.text);
+    // Print Checks, which takes the focus, tells how to load the forms.
+    describe(cmPrintSummary(PrintChecksNow), load.text);
     fraPrintSummary->setVisible(true);
     cmPrintSummary(PrintChecksNow)->setFocus();
 }

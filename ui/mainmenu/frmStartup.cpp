@@ -17,6 +17,8 @@
 #include "StorableText.h"
 #include "WholeNumbers.h"
 
+#include <QAction>
+
 namespace Payquill {
 
 namespace {
@@ -68,6 +70,21 @@ frmStartup::frmStartup(Services &services)
         m_services.showAlignment(this, listText(lstCheckStyle), chkProtect->isChecked());
     }));
     onMouseClick(lblProtect, [this] { chkProtect->toggle(); });
+
+    // Ctrl+Q ends the program as the close box does.
+    auto *quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, [this] { close(); });
+    // Esc leaves the checkbook type for the menu, as a frame without a Cancel button of its own.
+    auto *leaveType = new QAction(fraCreate);
+    leaveType->setShortcut(QKeySequence(Qt::Key_Escape));
+    leaveType->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    fraCreate->addAction(leaveType);
+    connect(leaveType, &QAction::triggered, this, handler([this] {
+        showFrame(fraPayquill);
+        focusFrame();
+    }));
 
     for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
         acceptStorableTextOnly(*this, box);
@@ -123,6 +140,7 @@ void frmStartup::showSavedSettings()
         fraCreate->setVisible(true);
         optMainMenuSub(CreateCheckbookRoutine)->setChecked(true);
     }
+    focusFrame();
 }
 
 void frmStartup::showFrame(QGroupBox *frame)
@@ -131,12 +149,26 @@ void frmStartup::showFrame(QGroupBox *frame)
         f->setVisible(f == frame);
 }
 
+void frmStartup::focusFrame()
+{
+    // The selected routine or checkbook type, or the first box of the checkbook information.
+    for (const ControlGroup<QRadioButton> *group : { &optMainMenuSub, &optCreate }) {
+        for (const auto &[index, option] : *group) {
+            if (option->isChecked() && option->isVisibleTo(this))
+                return option->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (fraPrintChecks->isVisibleTo(this))
+        focusFirstIn(fraPrintChecks);
+}
+
 void frmStartup::cmdBookInfoClicked()
 {
     const bool business = optCreate(BusinessCheckbook)->isChecked();
     setListText(
         lstCheckStyle, checkStyleName(business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet));
     showFrame(fraPrintChecks);
+    focusFrame();
 }
 
 void frmStartup::cmdAcceptClicked()
@@ -148,6 +180,7 @@ void frmStartup::cmdAcceptClicked()
     updatePayquillInfo();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
+    focusFrame();
 }
 
 void frmStartup::updatePayquillInfo()
@@ -174,6 +207,7 @@ void frmStartup::optMainMenuSubDoubleClicked(int index)
     } else if (index == CreateCheckbookRoutine) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
+        focusFrame();
     } else if (index == CheckHistoryRoutine) {
         m_services.flow.go(*this, FlowStep::CheckHistoryChosen);
     }

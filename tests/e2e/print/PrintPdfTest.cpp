@@ -416,7 +416,7 @@ public:
     QStringList names() const override { return { PdfFilePrinterName }; }
     QString defaultName() const override { return PdfFilePrinterName; }
     std::unique_ptr<Printer> open(const QString &) override { return nullptr; }
-    void preview(const std::function<void(Printer &)> &draw) override
+    void preview(const std::function<void(Printer &)> &draw, const QString &) override
     {
         QtPrinter printer;
         printer.printToPdf(m_path);
