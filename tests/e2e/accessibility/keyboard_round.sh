@@ -11,25 +11,12 @@ set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../print/private_cupsd.sh"
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)"
-command -v pdftotext >/dev/null || skip "pdftotext is not installed (package poppler-utils)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (package dbus-bin)"
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     skip "python3 cannot reach Atspi (packages python3-gi, gir1.2-atspi-2.0)"
 
-work=$(mktemp -d /tmp/payquill-round.XXXXXX)
-cleanup() {
-    stopPrivateCupsd
-    rm -rf "$work"
-}
-trap cleanup EXIT
-chmod 755 "$work" # the spooler's filters run as lp and must reach its output
-startPrivateCupsd "$work/cups"
-
-folder=$work/Payquill
-mkdir -p "$folder" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$exe" "$folder/payquill"
+startPrintingWork round
+makeProgramFolder "$exe"
 cp "$here/../program/window_driver.sh" "$here/accessibility_bus.sh" "$here/atspi_probe.py" "$work/"
 
 cat >"$work/drive.sh" <<'DRIVE'
