@@ -224,18 +224,6 @@ namespace {
         return header;
     }
 
-    QString nameOf(char32_t c)
-    {
-        if (c == U'\r' || c == U'\n')
-            return QStringLiteral("a line break");
-        if (c == U'\t')
-            return QStringLiteral("a tab");
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return QStringLiteral("the control character U+%1")
-                .arg(QString::number(uint(c), 16).rightJustified(4, u'0').toUpper());
-        return u'"' + QString::fromUcs4(&c, 1) + u'"';
-    }
-
     // Why a payee or a memo cannot go into its field as it is, or nothing.
     std::optional<QString> textFault(const QString &text, const QString &what, qsizetype width)
     {
@@ -246,14 +234,9 @@ namespace {
             return text.size() > width ? std::optional(
                        QStringLiteral("The %1 is longer than %2 characters.").arg(what).arg(width))
                                        : std::nullopt;
-        if (!isStorableText(text)) {
-            QStringList names;
-            for (const char32_t c : unstorableCharacters(text))
-                names << nameOf(c);
-            names.removeDuplicates();
+        if (!isStorableText(text))
             return QStringLiteral("The %1 holds %2, which a check cannot carry.")
-                .arg(what, names.join(QStringLiteral(", ")));
-        }
+                .arg(what, unstorableCharacterNames(text).join(QStringLiteral(", ")));
         if (toWindows1252(text).size() > width)
             return QStringLiteral("The %1 is longer than %2 characters.").arg(what).arg(width);
         return std::nullopt;
