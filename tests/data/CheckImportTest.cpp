@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportReads,
             { { u"Zoë Café"_s, u"1"_s, u"€"_s, 100 } } },
         ReadCase { "Utf8WithoutByteOrderMark", "Payee,Amount,Memo\r\nZo\xC3\xAB,1,Caf\xC3\xA9\r\n",
             { { u"Zoë"_s, u"1"_s, u"Café"_s, 100 } } },
+        // A program that adds a mark to a file that had one leaves two.
+        ReadCase {
+            "TwoByteOrderMarks", bom + bom + "Payee,Amount,Memo\r\nAcme,12.50,Rent\r\n", { acme } },
         ReadCase { "Windows1252", "Payee,Amount,Memo\r\nZo\xEB,1,\x80 Caf\xE9\r\n",
             { { u"Zoë"_s, u"1"_s, u"€ Café"_s, 100 } } },
         ReadCase { "AmountForms",
