@@ -486,4 +486,20 @@ QString describeProblem(const ImportProblem &problem)
     return QStringLiteral("Line %1: %2").arg(problem.line).arg(problem.reason);
 }
 
+std::vector<CheckRecord> checkRecordsOf(
+    const std::vector<ImportedCheck> &checks, qint64 firstCheckNo, const QString &date)
+{
+    std::vector<CheckRecord> records(checks.size());
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        CheckRecord &record = records[i];
+        record.checkNo = QString::number(firstCheckNo + qint64(i));
+        record.checkDate = date;
+        record.payTo = checks[i].payTo;
+        record.amount = checks[i].amount;
+        record.memo = checks[i].memo;
+        record.status = QStringLiteral("Printed");
+    }
+    return records;
+}
+
 } // namespace Payquill

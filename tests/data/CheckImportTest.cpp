@@ -264,3 +264,26 @@ TEST(ImportRefuses, DescribesEachProblemWithItsLine)
 }
 
 } // namespace
+
+// The checks read go into the register as Accept stores a typed check: the amount as it would
+// have been typed, the next numbers in the order of the file, today's date, "Printed".
+TEST(ImportedChecks, AreStoredAsTypedChecksWithTheNextNumbers)
+{
+    const CheckImport read = readCheckImport("Memo,Amount,Payee\r\n"
+                                             "Rent,\"$1,234.50\",Zo\xC3\xAB Caf\xC3\xA9\r\n"
+                                             "Nuts,3,\"Bolt, Inc\"\r\n");
+    ASSERT_TRUE(read.ok());
+    const std::vector<CheckRecord> records = checkRecordsOf(read.checks, 1001, u"5/1/2026"_s);
+    const QByteArray want[] = {
+        "1001                5/1/2026  Zo\xEB Caf\xE9                 1234.50        "
+        "Rent                               Printed   ",
+        "1002                5/1/2026  Bolt, Inc                3              "
+        "Nuts                               Printed   ",
+    };
+    ASSERT_EQ(records.size(), std::size(want));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        QByteArray bytes(CheckRecord::Length, '\0');
+        records[i].toBytes(bytes.data());
+        EXPECT_EQ(bytes, want[i]) << i;
+    }
+}
