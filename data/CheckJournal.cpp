@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckJournal.h"
 
+#include "CheckRegister.h"
+#include "Checkbook.h"
 #include "Currency.h"
 #include "DataFiles.h"
 #include "ExportFile.h"
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,9 +89,30 @@ namespace {
         " END",
     };
 
+    // Version 2: each check keeps the bank and account it was written on, so that a number is
+    // looked up among the checks of its own account (a new bank's checks may start again at
+    // 1001), and the number of the void check it replaces.
+    const char *const Version2[] = {
+        "ALTER TABLE checks ADD COLUMN bank_name TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE checks ADD COLUMN account_no TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE checks ADD COLUMN replaces_no TEXT",
+        "CREATE INDEX checks_by_number ON checks (account_no, check_no)",
+    };
+
+    struct Migration
+    {
+        int version;
+        std::span<const char *const> statements;
+    };
+    const Migration Migrations[] = { { 1, Schema }, { 2, Version2 } };
+
     const QString SelectedColumns = QStringLiteral(
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
-        "void_reason, voided_on, id, check_style, printer_name");
+        "void_reason, voided_on, id, check_style, printer_name, bank_name, account_no, "
+        "replaces_no");
+
+    // Checks of an account not known count for every account.
+    const QString OfAccount = QStringLiteral("account_no IN (:account, '')");
 
     // A failure SQLite reported, with its result code, so that a damaged or locked journal can be
     // told from the rest.
@@ -297,6 +321,9 @@ namespace {
         c.id = q.value(CheckJournal::Id).toLongLong();
         c.checkStyle = q.value(CheckJournal::CheckStyleField).toString();
         c.printerName = q.value(CheckJournal::PrinterField).toString();
+        c.bankName = q.value(CheckJournal::BankNameField).toString();
+        c.accountNo = q.value(CheckJournal::AccountNoField).toString();
+        c.replacesNo = q.value(CheckJournal::ReplacesField).toString();
         return c;
     }
 
@@ -376,7 +403,7 @@ CheckJournal::CheckJournal(const DataFiles &files)
         exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        migrate();
+        migrate(files);
     } catch (...) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -457,7 +484,7 @@ QSqlQuery CheckJournal::prepare(const QString &sql) const
     return query;
 }
 
-void CheckJournal::migrate()
+void CheckJournal::migrate(const DataFiles &files)
 {
     QSqlQuery version(database());
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
@@ -473,6 +500,18 @@ void CheckJournal::migrate()
                                  "its layout; this Payquill knows %2)")
                       .arg(found)
                       .arg(SchemaVersion));
+    // The checks printed before the journal kept accounts were written on the one checkbook
+    // Payquill kept then: the settings file's, when it holds one checks can be written with. A
+    // settings file that cannot be read leaves their account unknown, which is no reason to keep
+    // the journal from its checks.
+    std::optional<Checkbook> book;
+    if (found == 1) {
+        try {
+            book = Checkbook::fromSettings(
+                parseSettingsFileBytes(files.readFile(SettingsFileName).value_or(QByteArray())));
+        } catch (const NumberedError &) {
+        }
+    }
     // The version is part of the transaction: the layout is there whole, with its number, or
     // not at all.
     exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -480,13 +519,24 @@ void CheckJournal::migrate()
         QSqlQuery again(database());
         if (!again.exec(QStringLiteral("PRAGMA user_version")) || !again.next())
             fail(again.lastError());
-        if (again.value(0).toInt() == 0) {
-            again.finish();
-            for (const char *statement : Schema)
-                exec(QString::fromLatin1(statement));
-            exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
-        }
+        const int from = again.value(0).toInt();
         again.finish();
+        for (const Migration &step : Migrations) {
+            if (step.version <= from)
+                continue;
+            for (const char *statement : step.statements)
+                exec(QString::fromLatin1(statement));
+            if (step.version == 2 && from >= 1 && book) {
+                QSqlQuery fill = prepare(
+                    QStringLiteral("UPDATE checks SET bank_name = :bank, account_no = :account"));
+                fill.bindValue(QStringLiteral(":bank"), notNull(book->bankName()));
+                fill.bindValue(QStringLiteral(":account"), notNull(book->accountNo()));
+                if (!fill.exec())
+                    fail(fill.lastError());
+            }
+        }
+        if (from < SchemaVersion)
+            exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
@@ -518,9 +568,11 @@ bool CheckJournal::recordRun(const JournalRun &run)
 
         QSqlQuery add = prepare(QStringLiteral(
             "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
-            "amount_text, amount_cents, memo, check_style, printer_name) VALUES (:run, "
-            ":position, :checkNo, :written, :printed, :payee, :amount, :cents, :memo, :style, "
-            ":printer)"));
+            "amount_text, amount_cents, memo, check_style, printer_name, bank_name, account_no, "
+            "replaces_no, status, void_reason, voided_on) VALUES (:run, :position, :checkNo, "
+            ":written, :printed, :payee, :amount, :cents, :memo, :style, :printer, :bank, "
+            ":account, :replaces, :status, :reason, :voidedOn)"));
+        const QVariant noText = QVariant(QMetaType(QMetaType::QString));
         qint64 position = 0;
         for (const CheckRecord &r : run.checks) {
             const QString amount = trimmedEnd(r.amount.text());
@@ -537,6 +589,17 @@ bool CheckJournal::recordRun(const JournalRun &run)
             add.bindValue(QStringLiteral(":memo"), notNull(trimmedEnd(r.memo.text())));
             add.bindValue(QStringLiteral(":style"), notNull(run.checkStyle));
             add.bindValue(QStringLiteral(":printer"), notNull(run.printerName));
+            add.bindValue(QStringLiteral(":bank"), notNull(run.bankName));
+            add.bindValue(QStringLiteral(":account"), notNull(run.accountNo));
+            const std::optional<QString> replaces = replacedCheckNo(r);
+            add.bindValue(QStringLiteral(":replaces"), replaces ? QVariant(*replaces) : noText);
+            const bool spoiled
+                = std::find(run.spoiled.begin(), run.spoiled.end(), position) != run.spoiled.end();
+            add.bindValue(QStringLiteral(":status"), spoiled ? Void : Printed);
+            add.bindValue(
+                QStringLiteral(":reason"), spoiled ? QVariant(SpoiledInPrinting) : noText);
+            add.bindValue(QStringLiteral(":voidedOn"),
+                spoiled ? QVariant(run.printed.date().toString(DayFormat)) : noText);
             if (!add.exec())
                 fail(add.lastError());
         }
@@ -560,6 +623,37 @@ bool CheckJournal::voidCheck(qint64 id, const QString &reason, QDate on)
     if (!query.exec())
         fail(query.lastError());
     return query.numRowsAffected() == 1;
+}
+
+QStringList CheckJournal::usedNumbers(const QString &accountNo, const QStringList &numbers) const
+{
+    QSqlQuery query
+        = prepare(QStringLiteral("SELECT 1 FROM checks WHERE %1 AND check_no = :number LIMIT 1")
+                      .arg(OfAccount));
+    QStringList used;
+    for (const QString &number : numbers) {
+        query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+        query.bindValue(QStringLiteral(":number"), notNull(number.trimmed()));
+        if (!query.exec())
+            fail(query.lastError());
+        if (query.next())
+            used << number.trimmed();
+        query.finish();
+    }
+    return used;
+}
+
+std::optional<qint64> CheckJournal::highestNumber(const QString &accountNo) const
+{
+    QSqlQuery query
+        = prepare(QStringLiteral("SELECT max(CAST(check_no AS INTEGER)) FROM checks WHERE %1")
+                      .arg(OfAccount));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec() || !query.next())
+        fail(query.lastError());
+    if (query.value(0).isNull())
+        return std::nullopt;
+    return query.value(0).toLongLong();
 }
 
 std::optional<JournalCheck> CheckJournal::check(qint64 id) const
@@ -686,6 +780,15 @@ void journalPrintedRun(const DataFiles &files, const JournalRun &run)
 {
     CheckJournal journal(files);
     journal.recordRun(run);
+}
+
+QStringList usedCheckNumbers(
+    const DataFiles &files, const QString &accountNo, const QStringList &numbers)
+{
+    if (!CheckJournal::exists(files))
+        return {};
+    const CheckJournal journal(files);
+    return journal.usedNumbers(accountNo, numbers);
 }
 
 qint64 exportJournal(const DataFiles &files, const QString &csvPath)

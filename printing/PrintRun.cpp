@@ -137,7 +137,8 @@ namespace {
                 QStringLiteral("nothing is printed now")))
             throw RunStopped {};
         beginPrintRun(files, qint64(checks.size()), context.regional.now(),
-            { checkStyleName(book.style()), context.printer.printerName() });
+            { checkStyleName(book.style()), context.printer.printerName(),
+                book.checksOnFirstForm() });
 
         const qint16 checksPrinted = walkSheets(
             qint32(checks.size()), checksEntered, book.checksOnFirstForm(),

@@ -42,6 +42,7 @@ QString PrintSession::record(qint64 printed, const Checkbook &after)
             .arg(e.text());
     }
     try {
+        answerPrintedRun(m_files, {});
         finishPrintedRun(m_files);
     } catch (const NumberedError &) {
         // Recorded: finishLeftRun finishes it when the main menu opens, and says what failed.
@@ -58,7 +59,7 @@ bool PrintSession::finishLeftRun()
         m_leftAtStart = readPrintRun(m_files);
     }
     const std::optional<PrintRunRecord> run = readPrintRun(m_files);
-    if (!run || run->state != PrintRunRecord::State::Printed)
+    if (!run || !run->printed())
         return false;
     const RunLeftBy leftBy
         = run == m_leftAtStart ? RunLeftBy::StoppedProgram : RunLeftBy::ThisSession;
@@ -75,6 +76,7 @@ bool PrintSession::finishLeftRun()
         }
         if (stopped)
             throw journalCannotTake(*stopped);
+        answerPrintedRun(m_files, {});
         finishPrintedRun(m_files);
     } catch (const NumberedError &e) {
         m_messageBox.show(

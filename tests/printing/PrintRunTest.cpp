@@ -444,7 +444,8 @@ TEST_F(PrintRunTest, ALaterPayquillsJournalStopsTheRunBeforeAnyCheckPrints)
     enter(2);
     {
         const CheckJournal journal(files);
-        QSqlQuery(journal.database()).exec(QStringLiteral("PRAGMA user_version = 2"));
+        QSqlQuery(journal.database())
+            .exec(QStringLiteral("PRAGMA user_version = %1").arg(CheckJournal::SchemaVersion + 1));
     }
     const QByteArray before = files.readFile(JournalFileName).value_or(QByteArray());
     dialog.confirm();
