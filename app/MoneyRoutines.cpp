@@ -18,26 +18,26 @@ void removeLeftovers(const DataFiles &files)
         PrinterOffsetsFileName, ShortcutFileName });
 }
 
-void Main(Application &app)
+void startProgram(Application &app)
 {
-    if (app.PrevInstance()) {
-        app.messageBox().show(app.Title() + QStringLiteral(" is already Running!"), MsgButtons::Ok);
-        app.End();
+    if (app.prevInstance()) {
+        app.messageBox().show(app.title() + QStringLiteral(" is already Running!"), MsgButtons::Ok);
+        app.end();
         return;
     }
     Screen &splash = app.screen(ScreenName::Splash);
-    splash.Show();
-    splash.Refresh();
+    splash.showScreen();
+    splash.refresh();
     app.screen(ScreenName::CheckEntry);
     app.screen(ScreenName::MainMenu);
 }
 
-void EndProgram(Application &app)
+void endProgram(Application &app)
 {
     // From the top down, so the lower indexes stay valid as each unload removes its screen.
-    for (int i = app.Count() - 1; i >= 0; --i)
-        app.Item(i).Unload();
-    app.End();
+    for (int i = app.count() - 1; i >= 0; --i)
+        app.item(i).unload();
+    app.end();
 }
 
 } // namespace Payquill

@@ -12,9 +12,9 @@ void removeLeftovers(const DataFiles &files);
 
 // Starts the program: refuses a second running copy, shows the splash screen, and loads the
 // check entry and main menu screens hidden.
-void Main(Application &app);
+void startProgram(Application &app);
 
 // Unloads every loaded screen, the last loaded first, and ends the program.
-void EndProgram(Application &app);
+void endProgram(Application &app);
 
 } // namespace Payquill

@@ -50,18 +50,18 @@ void ProgramFlow::go(Screen &from, FlowStep step)
 {
     const Flow flow = flowOf(step);
     if (flow.leave == Leave::Unload)
-        from.Unload();
+        from.unload();
     else if (flow.leave == Leave::Hide)
-        from.Hide();
+        from.hideScreen();
     Screen &next = m_app.screen(flow.next);
-    next.Show();
+    next.showScreen();
     if (flow.leave == Leave::HideWhenShown && next.isVisible())
-        from.Hide();
+        from.hideScreen();
 }
 
 void ProgramFlow::correctCheckbook(Screen &from, const QString &problem)
 {
-    from.Hide();
+    from.hideScreen();
     m_app.screen<frmStartup>(ScreenName::MainMenu).showProblem(problem);
 }
 

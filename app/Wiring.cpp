@@ -20,7 +20,7 @@ Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     , m_flow(app)
     , m_services { app, desktop.regional, files, desktop.browser, desktop.printer,
         desktop.printDialog, desktop.printers, desktop.fileChooser, desktop.textPrompt,
-        m_checkbooks, m_printSession, m_flow, [&app] { EndProgram(app); } }
+        m_checkbooks, m_printSession, m_flow, [&app] { endProgram(app); } }
 {
     Services &services = m_services;
     app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });

@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     QApplication qapp(argc, argv);
     QApplication::setDesktopFileName(QString::fromLatin1(ProgramInfo::ApplicationId));
     QApplication::setWindowIcon(programIcon());
-    QApplication::setQuitOnLastWindowClosed(false); // the program ends only through End
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends only through end()
     useDesktopFonts();
 
     QtMessageBox messageBox(QString::fromLatin1(ProgramInfo::Title));
@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     Wiring wiring(app, files,
         Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
 
-    Main(app);
+    startProgram(app);
     if (app.hasEnded())
         return 0;
     return QApplication::exec();

@@ -9,21 +9,29 @@ seconds=${1:-60}
 scripts/build.sh fuzz
 shopt -s nullglob
 targets=(build/fuzz/fuzz/*/fuzz_*)
-for target in "${targets[@]}"; do
-    [ -x "$target" ] && [ -f "$target" ] || continue
+# Each target runs on a core of its own, so the bounded time costs as few minutes as it can.
+fuzzOne() {
+    local target=$1 name corpus seeds dirs log
     name=$(basename "$target")
     corpus=build/fuzz/corpus/$name
     mkdir -p "$corpus"
     seeds=fuzz/$(basename "$(dirname "$target")")/seeds/$name
     dirs=("$corpus")
     [ -d "$seeds" ] && dirs+=("$seeds")
-    echo "-- $name for ${seconds}s"
     log=build/fuzz/$name.log
     if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build/fuzz/ \
         "${dirs[@]}" >"$log" 2>&1; then
         cat "$log"
         echo "FAIL: $name found a crash; the input is in build/fuzz/"
-        exit 1
+        return 1
     fi
+    echo "-- $name for ${seconds}s"
     tail -n 8 "$log"
+}
+export -f fuzzOne
+export seconds
+runnable=()
+for target in "${targets[@]}"; do
+    [ -x "$target" ] && [ -f "$target" ] && runnable+=("$target")
 done
+printf '%s\n' "${runnable[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzzOne "$1"' _ {}

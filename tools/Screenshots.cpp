@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     NoMessages messageBox;
     Application app(folder.path(), false, messageBox, [] {});
     FixedRegional regional(QDate(2026, 12, 17));
-    DataFiles files(app.Path());
+    DataFiles files(app.path());
     NoBrowser browser;
     QtPrinter printer;
     QtPrintDialog printDialog(printer);
@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     QtTextPrompt textPrompt;
     Wiring wiring(app, files,
         Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
-    Main(app);
+    startProgram(app);
 
     // The controls by name, as the user's own tools would find them.
     const auto control = [](const QWidget &screen, const char *name) {
@@ -134,6 +134,6 @@ int main(int argc, char *argv[])
     printSheet(
         CheckStyle::ThreeOnAPage, out.filePath(QStringLiteral("sheet-business.pdf")), regional);
     printSheet(CheckStyle::Wallet, out.filePath(QStringLiteral("sheet-wallet.pdf")), regional);
-    EndProgram(app);
+    endProgram(app);
     return 0;
 }

@@ -117,7 +117,7 @@ Opened timeOpening(const QString &folder)
     Program program(folder);
     const auto start = Clock::now();
     Screen &history = program.app.screen(ScreenName::History);
-    history.Show();
+    history.showScreen();
     const QPixmap drawn = history.grab();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const auto *table = history.findChild<QTableView *>(QStringLiteral("grdChecks"));
@@ -128,7 +128,7 @@ Opened timeOpening(const QString &folder)
         std::fprintf(stderr, "the history showed no rows\n");
         std::exit(1);
     }
-    history.Unload();
+    history.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return { seconds, shown };
 }
@@ -145,7 +145,7 @@ std::vector<Searched> timeSearches(const QString &folder, const QStringList &sea
 {
     Program program(folder);
     Screen &history = program.app.screen(ScreenName::History);
-    history.Show();
+    history.showScreen();
     auto *search = history.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     const auto *totals = history.findChild<QLabel *>(QStringLiteral("lblTotals"));
     std::vector<Searched> found;
@@ -160,7 +160,7 @@ std::vector<Searched> timeSearches(const QString &folder, const QStringList &sea
         found.push_back({ median(times), totals->text() });
         search->clear();
     }
-    history.Unload();
+    history.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return found;
 }
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform cannot raise windows and says so on every Show.
+    // The offscreen platform cannot raise windows and says so on every showScreen().
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &text) {

@@ -11,7 +11,7 @@ using namespace Payquill;
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform cannot raise windows and says so on every Show.
+    // The offscreen platform cannot raise windows and says so on every showScreen().
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
     qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &text) {

@@ -270,7 +270,7 @@ TEST_F(Alignment, TheReadyToPrintFrameOpensTheDialogForTheCheckbooksStyle)
     // Back where the user was, nothing else changed, Enter still on Print Checks.
     EXPECT_EQ(shownFrame(e), u"fraPrintSummary");
     EXPECT_EQ(e.screen.focusWidget(), e.cmPrintSummary(0));
-    EXPECT_EQ(e.visit().ChecksEntered(), 4);
+    EXPECT_EQ(e.visit().checksEntered(), 4);
     EXPECT_TRUE(p.printer.documents().empty());
 }
 
@@ -285,7 +285,7 @@ TEST_F(Alignment, ThePreviewShowsTheRunsPagesAndChangesNothing)
     QTest::keyClick(&e.screen, Qt::Key_V, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.printers.previews().size() == 1; }));
     EXPECT_EQ(p.folderContents(), before);
-    EXPECT_EQ(e.visit().ChecksEntered(), 4);
+    EXPECT_EQ(e.visit().checksEntered(), 4);
     EXPECT_EQ(shownFrame(e), u"fraPrintSummary");
     EXPECT_TRUE(p.printer.documents().empty()) << "the preview printed";
     EXPECT_TRUE(p.printDialog.shown().empty()) << "the preview asked for a printer";

@@ -38,9 +38,9 @@ TEST(CheckEntry, ActivationTakesTheSettingsAndStartsAVisit)
 {
     Program p;
     const CheckEntryView e = openCheckEntry(p, "101", "2");
-    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
-    EXPECT_EQ(e.visit().NextCheckNo(), 101);
-    EXPECT_EQ(e.visit().ChecksEntered(), 0);
+    EXPECT_EQ(e.visit().checksLeftOnForm(), 2);
+    EXPECT_EQ(e.visit().nextCheckNo(), 101);
+    EXPECT_EQ(e.visit().checksEntered(), 0);
     EXPECT_EQ(e.lblCheck->text(), u"101");
     EXPECT_EQ(e.lblBankName->text(), u"First Federal");
     EXPECT_EQ(e.lblAcctNo->text(), u"12345678");
@@ -317,11 +317,11 @@ TEST(CheckEntry, AcceptCountsTheCheckAndAppendsItToTheRegister)
         const CheckEntryView e = openCheckEntry(p, "101", c.checks);
         for (int i = 0; i < 3; ++i) {
             enterAndAccept(e, "Ann", "5", "Rent");
-            EXPECT_EQ(e.visit().ChecksLeftOnForm(), c.leftAfterEach[size_t(i)])
+            EXPECT_EQ(e.visit().checksLeftOnForm(), c.leftAfterEach[size_t(i)])
                 << c.checks << " #" << i;
         }
-        EXPECT_EQ(e.visit().ChecksEntered(), 3);
-        EXPECT_EQ(e.visit().NextCheckNo(), 104);
+        EXPECT_EQ(e.visit().checksEntered(), 3);
+        EXPECT_EQ(e.visit().nextCheckNo(), 104);
         EXPECT_EQ(e.lblCheck->text(), u"104");
         EXPECT_EQ(shownFrame(e), u"fraMain");
         EXPECT_TRUE(e.txtPayto->text().isEmpty());
@@ -341,8 +341,8 @@ TEST(CheckEntry, RedoDropsTheCheck)
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     QTest::mouseClick(e.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(shownFrame(e), u"fraMain");
-    EXPECT_EQ(e.visit().ChecksEntered(), 0);
-    EXPECT_EQ(e.visit().NextCheckNo(), 101);
+    EXPECT_EQ(e.visit().checksEntered(), 0);
+    EXPECT_EQ(e.visit().nextCheckNo(), 101);
     EXPECT_TRUE(e.txtPayto->text().isEmpty() && e.txtCost->text().isEmpty()
         && e.txtCategory->text().isEmpty());
     EXPECT_FALSE(e.cmdExpense(6)->isEnabled());
@@ -359,8 +359,8 @@ TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
     QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"32767"));
-    EXPECT_EQ(e.visit().NextCheckNo(), 32767);
-    EXPECT_EQ(e.visit().ChecksEntered(), 0);
+    EXPECT_EQ(e.visit().nextCheckNo(), 32767);
+    EXPECT_EQ(e.visit().checksEntered(), 0);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
 }
@@ -380,9 +380,9 @@ TEST(CheckEntry, AFailedAppendCountsNothing)
     QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown().front().text.contains(Register));
-    EXPECT_EQ(e.visit().ChecksEntered(), 1);
-    EXPECT_EQ(e.visit().NextCheckNo(), 102);
-    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
+    EXPECT_EQ(e.visit().checksEntered(), 1);
+    EXPECT_EQ(e.visit().nextCheckNo(), 102);
+    EXPECT_EQ(e.visit().checksLeftOnForm(), 2);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
     EXPECT_EQ(e.txtPayto->text(), u"Bob");
     EXPECT_EQ(before.size(), 115);
@@ -428,9 +428,9 @@ TEST(CheckEntry, ALaterVisitKeepsTheBoxesAndTakesOverTheUnprintedChecks)
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 115);
     QTest::mouseClick(mainMenuOf(p).cmdGoto, Qt::LeftButton);
     // The check still in the register counts in this visit, and the next one follows it.
-    EXPECT_EQ(e.visit().ChecksEntered(), 1);
-    EXPECT_EQ(e.visit().NextCheckNo(), 102);
-    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
+    EXPECT_EQ(e.visit().checksEntered(), 1);
+    EXPECT_EQ(e.visit().nextCheckNo(), 102);
+    EXPECT_EQ(e.visit().checksLeftOnForm(), 2);
     EXPECT_EQ(e.lblCheck->text(), u"102");
     EXPECT_EQ(e.txtPayto->text(), u"half typed");
     EXPECT_TRUE(e.cmdExpense(6)->isEnabled());
@@ -507,7 +507,7 @@ TEST(CheckEntry, TheRoadOfThreeChecksFromAFirstRun)
         record("2001", "12/17/2026", "Ann Smith", "12.5", "Rent")
             + record("2002", "12/17/2026", "A payee far longer than t", "0.05", "Stamps")
             + record("2003", "12/17/2026", "Carl", "1000000", "Car"));
-    EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2);
+    EXPECT_EQ(e.visit().checksLeftOnForm(), 2);
 
     p.messageBox.answer(MsgAnswer::No);
     QTest::mouseClick(e.cmdExpense(0), Qt::LeftButton);
@@ -537,7 +537,7 @@ TEST(CheckEntry, ADamagedRegisterTailIsReportedOnceKeptAsideAndNeverPrinted)
         ASSERT_EQ(p.messageBox.shown().size(), 1u) << tail;
         EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Register)));
         EXPECT_TRUE(p.messageBox.shown()[0].text.contains(QDir(p.path).filePath(Damaged)));
-        EXPECT_EQ(e.visit().ChecksEntered(), 0) << tail;
+        EXPECT_EQ(e.visit().checksEntered(), 0) << tail;
         EXPECT_FALSE(e.cmdExpense(6)->isEnabled()) << tail;
 
         enterAndAccept(e, "New Bravo", "5", "Rent");
@@ -592,7 +592,7 @@ TEST(CheckEntry, TheMenuQuestionClosedWithoutAnAnswerKeepsEveryCheck)
     EXPECT_EQ(p.visible(), u"frmMain");
     EXPECT_EQ(shownFrame(e), u"fraMain");
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)), before);
-    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    EXPECT_EQ(e.visit().checksEntered(), 1);
 }
 
 // With no check waiting, printing is not offered, and an empty register is no check to ask about.
@@ -629,7 +629,7 @@ TEST(CheckEntry, ChecksOfARunThatNeverEndedAreOfferedWithAWarning)
         "Register bytes: 115\r\nChecks: 1\r\n");
     p.messageBox.answerAllOk();
     const CheckEntryView e = openCheckEntry(p);
-    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    EXPECT_EQ(e.visit().checksEntered(), 1);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"may have printed"));
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"12/16/2026 at 9:30"))

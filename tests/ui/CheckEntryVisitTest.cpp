@@ -45,10 +45,10 @@ TEST(CheckEntryVisit, CountsNumbersAndFormPlaces)
         visit.start(checkbook(c.firstForm, c.nextCheckNo), c.waiting);
         for (size_t i = 0; i < c.leftAfterEachCheck.size(); ++i) {
             const qint64 counted = c.waiting + qint64(i);
-            EXPECT_EQ(visit.ChecksLeftOnForm(), c.leftAfterEachCheck[i])
+            EXPECT_EQ(visit.checksLeftOnForm(), c.leftAfterEachCheck[i])
                 << c.firstForm << " after " << counted;
-            EXPECT_EQ(visit.ChecksEntered(), counted);
-            EXPECT_EQ(visit.NextCheckNo(), c.nextCheckNo + counted);
+            EXPECT_EQ(visit.checksEntered(), counted);
+            EXPECT_EQ(visit.nextCheckNo(), c.nextCheckNo + counted);
             visit.count(1);
         }
     }
@@ -78,14 +78,14 @@ TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
         } else {
             EXPECT_EQ(errorOf([&] { visit.start(checkbook(3, c.nextCheckNo), c.waiting); }),
                 ErrorNumber::Overflow);
-            EXPECT_EQ(visit.NextCheckNo(), 102) << "a refused start changes nothing";
+            EXPECT_EQ(visit.nextCheckNo(), 102) << "a refused start changes nothing";
             EXPECT_EQ(visit.checkbook().nextCheckNo(), 100) << "a refused start changes nothing";
         }
     }
     CheckEntryVisit last;
     last.start(checkbook(3, 32767), 0);
     EXPECT_EQ(errorOf([&] { last.count(1); }), ErrorNumber::Overflow);
-    EXPECT_EQ(last.ChecksEntered(), 0);
+    EXPECT_EQ(last.checksEntered(), 0);
 }
 
 // A check set aside gives its number and place back to the checks after it.
@@ -94,13 +94,13 @@ TEST(CheckEntryVisit, ACheckSetAsideGivesBackItsNumberAndPlace)
     CheckEntryVisit visit;
     visit.start(checkbook(1, 101), 0);
     visit.count(2);
-    EXPECT_EQ(visit.ChecksLeftOnForm(), 2);
+    EXPECT_EQ(visit.checksLeftOnForm(), 2);
     visit.uncount(1);
-    EXPECT_EQ(visit.ChecksLeftOnForm(), 3);
-    EXPECT_EQ(visit.NextCheckNo(), 102);
+    EXPECT_EQ(visit.checksLeftOnForm(), 3);
+    EXPECT_EQ(visit.nextCheckNo(), 102);
     visit.uncount(5);
-    EXPECT_EQ(visit.ChecksEntered(), 0);
-    EXPECT_EQ(visit.ChecksLeftOnForm(), 1);
+    EXPECT_EQ(visit.checksEntered(), 0);
+    EXPECT_EQ(visit.checksLeftOnForm(), 1);
 }
 
 // The visit's checks, those that waited included, all move the checkbook on.

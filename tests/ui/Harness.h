@@ -67,7 +67,7 @@ public:
         Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt } };
     Services &services = wiring.services();
 
-    void start() { Main(app); }
+    void start() { startProgram(app); }
 
     template<class T> T &screen(const char *name)
     {
@@ -78,9 +78,9 @@ public:
     QString visible() const
     {
         QString shown = QStringLiteral("none");
-        for (int i = 0; i < app.Count(); ++i) {
-            if (app.Item(i).isVisible())
-                shown = shown == u"none" ? app.Item(i).name() : QStringLiteral("several");
+        for (int i = 0; i < app.count(); ++i) {
+            if (app.item(i).isVisible())
+                shown = shown == u"none" ? app.item(i).name() : QStringLiteral("several");
         }
         return shown;
     }
@@ -88,8 +88,8 @@ public:
     QStringList loaded() const
     {
         QStringList names;
-        for (int i = 0; i < app.Count(); ++i)
-            names << app.Item(i).name();
+        for (int i = 0; i < app.count(); ++i)
+            names << app.item(i).name();
         return names;
     }
 

@@ -136,7 +136,7 @@ TEST(Keyboard, EnterPressesTheFocusedButton)
     ASSERT_TRUE(e.fraCheckImage->isVisible());
     // Enter shows the check with the focus on Accept, so a second Enter accepts it.
     QTest::keyClick(e.cmdPrint, Qt::Key_Return);
-    EXPECT_EQ(e.visit().ChecksEntered(), 1);
+    EXPECT_EQ(e.visit().checksEntered(), 1);
     EXPECT_TRUE(e.fraMain->isVisible());
 }
 

@@ -487,7 +487,7 @@ TEST(MainMenu, ARunStoppedAfterPrintingIsFinishedWhenTheMenuOpens)
     // Opened again, there is nothing more to finish or say.
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
     EXPECT_EQ(p.visible(), u"frmMain");
-    EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
+    EXPECT_EQ(checkEntryOf(p).visit().nextCheckNo(), 105);
     EXPECT_EQ(p.messageBox.shown().size(), 1u);
 }
 

@@ -129,8 +129,8 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         EXPECT_EQ(after, before) << c.name;
         EXPECT_EQ(p.visible(), u"frmMain") << c.name;
         EXPECT_TRUE(e.fraPrintSummary->isVisible()) << c.name;
-        EXPECT_EQ(e.visit().ChecksEntered(), 4) << c.name;
-        EXPECT_EQ(e.visit().ChecksLeftOnForm(), 2) << c.name;
+        EXPECT_EQ(e.visit().checksEntered(), 4) << c.name;
+        EXPECT_EQ(e.visit().checksLeftOnForm(), 2) << c.name;
         EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"101") << c.name;
         EXPECT_EQ(journaled(p), QStringList()) << c.name;
 
@@ -216,7 +216,7 @@ TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
     EXPECT_FALSE(finished.contains(u"stopped")) << finished.toStdString();
     EXPECT_EQ(journaled(p), FourJournaled);
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
-    EXPECT_EQ(checkEntryOf(p).visit().NextCheckNo(), 105);
+    EXPECT_EQ(checkEntryOf(p).visit().nextCheckNo(), 105);
 }
 
 // A damaged journal is found before anything prints. At the user's word it is set aside, kept
@@ -271,7 +271,7 @@ TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
         enterAndAccept(e, "Ed", "7", "memo");
         QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
         QTest::mouseClick(e.cmPrintSummary(1), Qt::LeftButton);
-        EndProgram(first.app);
+        endProgram(first.app);
     }
     Program::flushDeletes();
 
@@ -350,7 +350,7 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     QByteArray kept = bytes.mid(115, 115);
     kept.replace(105, 10, "Set aside ");
     EXPECT_EQ(readFile(QDir(p.path).filePath(QStringLiteral("TempRegister.setaside"))), kept);
-    EXPECT_EQ(e.visit().ChecksEntered(), 3);
+    EXPECT_EQ(e.visit().checksEntered(), 3);
     EXPECT_TRUE(e.fraPrintSummary->isVisible());
     // The forms are loaded from No. 101 for the three checks left.
     EXPECT_TRUE(e.lblPrintSummary->text().contains(u"Check No. 101"))

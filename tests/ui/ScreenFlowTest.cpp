@@ -189,13 +189,13 @@ TEST(Shutdown, UnloadsFromTheHighestIndexDownThenEnds)
     toAbout(p);
     ASSERT_EQ(p.loaded(), (QStringList { "frmSplash", "frmMain", "frmStartup", "frmAbout" }));
     QStringList destroyed;
-    for (int i = 0; i < p.app.Count(); ++i) {
-        Screen *s = &p.app.Item(i);
+    for (int i = 0; i < p.app.count(); ++i) {
+        Screen *s = &p.app.item(i);
         QObject::connect(
             s, &QObject::destroyed, [&destroyed, name = s->name()] { destroyed << name; });
     }
-    EndProgram(p.app);
-    EXPECT_EQ(p.app.Count(), 0);
+    endProgram(p.app);
+    EXPECT_EQ(p.app.count(), 0);
     EXPECT_EQ(p.ends, 1);
     Program::flushDeletes();
     EXPECT_EQ(destroyed, (QStringList { "frmAbout", "frmStartup", "frmMain", "frmSplash" }));
@@ -228,7 +228,7 @@ TEST(Shutdown, TheCloseBoxEndsAtOnceWithoutAskingOrTouchingAFile)
         const auto before = p.folderContents();
         p.app.screen(QString::fromLatin1(name)).close();
         EXPECT_EQ(p.ends, 1) << name;
-        EXPECT_EQ(p.app.Count(), 0) << name;
+        EXPECT_EQ(p.app.count(), 0) << name;
         EXPECT_TRUE(p.messageBox.shown().empty()) << name;
         EXPECT_EQ(p.folderContents(), before) << name;
     }
@@ -245,7 +245,7 @@ TEST(Start, ASecondCopyOnlySaysSoAndEnds)
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_TRUE(box.title.isEmpty()); // the box carries the application's title
     EXPECT_EQ(p.ends, 1);
-    EXPECT_EQ(p.app.Count(), 0);
+    EXPECT_EQ(p.app.count(), 0);
     EXPECT_TRUE(p.folderContents().empty());
 }
 
@@ -255,9 +255,9 @@ TEST(Start, LoadsTheSplashShownAndTheOtherTwoHidden)
     p.start();
     EXPECT_EQ(p.loaded(), (QStringList { "frmSplash", "frmMain", "frmStartup" }));
     EXPECT_EQ(p.visible(), u"frmSplash");
-    EXPECT_EQ(splashOf(p).screen.Caption(), u"Payquill by QUORVANE Co");
-    EXPECT_EQ(mainMenuOf(p).screen.Caption(), u"Payquill Main Menu");
-    EXPECT_EQ(checkEntryOf(p).screen.Caption(), u"Payquill");
+    EXPECT_EQ(splashOf(p).screen.caption(), u"Payquill by QUORVANE Co");
+    EXPECT_EQ(mainMenuOf(p).screen.caption(), u"Payquill Main Menu");
+    EXPECT_EQ(checkEntryOf(p).screen.caption(), u"Payquill");
     EXPECT_TRUE(splashOf(p).cmdContinue->hasFocus()
         || splashOf(p).screen.focusWidget() == splashOf(p).cmdContinue);
 }
@@ -265,9 +265,9 @@ TEST(Start, LoadsTheSplashShownAndTheOtherTwoHidden)
 TEST(Start, TheApplicationObjectKnowsItself)
 {
     Program p;
-    EXPECT_EQ(p.app.Title(), u"Payquill");
-    EXPECT_EQ(p.app.Path(), p.path);
-    EXPECT_FALSE(p.app.Path().endsWith(u'/'));
+    EXPECT_EQ(p.app.title(), u"Payquill");
+    EXPECT_EQ(p.app.path(), p.path);
+    EXPECT_FALSE(p.app.path().endsWith(u'/'));
     EXPECT_EQ(Application::Major * 100 + Application::Minor * 10 + Application::Revision, 106);
 }
 
@@ -280,7 +280,7 @@ TEST(Activate, AModalBoxClosingOverAScreenRaisesNoActivate)
     mainMenuOf(p).txtCheckNo->setText(QStringLiteral("500"));
     p.messageBox.answer(MsgAnswer::Yes);
     click(entry.cmdExpense(0));
-    EXPECT_EQ(entry.visit().NextCheckNo(), 102);
+    EXPECT_EQ(entry.visit().nextCheckNo(), 102);
     EXPECT_TRUE(entry.fraPrintSummary->isVisible());
 }
 

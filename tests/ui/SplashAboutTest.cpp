@@ -39,7 +39,7 @@ TEST(About, ShowsItsTitleAndDescriptionWithTheFocusOnMenu)
     p.start();
     splashOf(p).action("mnuAbout")->trigger();
     const AboutView about = aboutOf(p);
-    EXPECT_EQ(about.screen.Caption(), u"About Payquill");
+    EXPECT_EQ(about.screen.caption(), u"About Payquill");
     EXPECT_EQ(about.lblTitle->text(), u"Payquill");
     EXPECT_EQ(about.lblDescription->text(),
         QStringLiteral("PAYQUILL is totally free. If you would like more features than it "

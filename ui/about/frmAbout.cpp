@@ -39,14 +39,14 @@ frmAbout::frmAbout(Services &services)
     onClick(cmdOK, handler([this] { m_services.flow.go(*this, FlowStep::AboutClosed); }));
     onClick(ControlGroup<QPushButton>({ { 0, cmdVisit_0 } }), handler([this](int index) {
         if (index == 0)
-            OpenWebPage(m_services.files, WebAddress::Maker, m_services.browser);
+            openWebPage(m_services.files, WebAddress::Maker, m_services.browser);
     }));
 }
 
 void frmAbout::loadEvent()
 {
-    setCaption(QStringLiteral("About ") + application().Title());
-    setLabelCaption(lblTitle, application().Title());
+    setCaption(QStringLiteral("About ") + application().title());
+    setLabelCaption(lblTitle, application().title());
 }
 
 } // namespace Payquill

@@ -77,12 +77,12 @@ void CheckEntryVisit::uncount(qint64 checks)
     m_entered = qMax<qint64>(0, m_entered - checks);
 }
 
-qint16 CheckEntryVisit::ChecksLeftOnForm() const
+qint16 CheckEntryVisit::checksLeftOnForm() const
 {
-    return m_book ? qint16(checksLeftOnForm(m_book->checksOnFirstForm(), m_entered)) : 0;
+    return m_book ? qint16(Payquill::checksLeftOnForm(m_book->checksOnFirstForm(), m_entered)) : 0;
 }
 
-qint16 CheckEntryVisit::NextCheckNo() const
+qint16 CheckEntryVisit::nextCheckNo() const
 {
     return m_book ? qint16(m_book->nextCheckNo() + m_entered) : 0;
 }

@@ -48,9 +48,9 @@ public:
     // checks after them.
     void uncount(qint64 checks);
 
-    qint16 ChecksLeftOnForm() const;
-    qint16 NextCheckNo() const;
-    qint16 ChecksEntered() const { return qint16(m_entered); }
+    qint16 checksLeftOnForm() const;
+    qint16 nextCheckNo() const;
+    qint16 checksEntered() const { return qint16(m_entered); }
 
     // The checkbook after a run that printed this visit's checks: the next form sheet starts
     // where the last check left it, and the check number moves past them.

@@ -52,15 +52,15 @@ frmMain::frmMain(Services &services)
     cmPrintSummary
         = ControlGroup<QPushButton>({ { 0, cmPrintSummary_0 }, { 1, cmPrintSummary_1 } });
 
-    onClick(cmdExpense, handler([this](int index) { cmdExpense_Click(index); }));
-    onClick(cmdPrint, handler([this] { cmdPrint_Click(); }));
+    onClick(cmdExpense, handler([this](int index) { cmdExpenseClicked(index); }));
+    onClick(cmdPrint, handler([this] { cmdPrintClicked(); }));
     onClick(cmdCancel, handler([this] { clearEntry(); }));
-    onClick(cmPrintSummary, handler([this](int index) { cmPrintSummary_Click(index); }));
+    onClick(cmPrintSummary, handler([this](int index) { cmPrintSummaryClicked(index); }));
     onClick(cmdPreview, handler([this] { previewClicked(); }));
     onClick(cmdAlignment, handler([this] {
         m_services.showAlignment(this, checkStyleName(m_visit.checkbook().style()));
     }));
-    onKeyPress(txtCost, [this](int &keyAscii) { txtCost_KeyPress(keyAscii); });
+    onKeyPress(txtCost, [this](int &keyAscii) { txtCostKeyPressed(keyAscii); });
     m_amountRule = new AmountValidator(txtCost, [this] {
         warn(QStringLiteral("Only an amount in dollars and cents, such as 1234.56, can go in this "
                             "box.\r\nThe box keeps its text as it was."));
@@ -82,7 +82,7 @@ void frmMain::activateEvent()
         const std::optional<Checkbook> &book = m_services.checkbooks.inUse();
         setLabelCaption(lblBankName, book ? book->bankName() : QString());
         setLabelCaption(lblAcctNo, book ? book->accountNo() : QString());
-        ShowEntryFrame();
+        showEntryFrame();
         txtPayto->setFocus();
         if (!book)
             return m_services.flow.correctCheckbook(
@@ -91,16 +91,16 @@ void frmMain::activateEvent()
             = m_visit.start(m_services.files, *book, m_services.regional);
         if (!found.refusal.isEmpty())
             return m_services.flow.correctCheckbook(*this, found.refusal);
-        setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
-        setLabelCaption(lblCheckNo, QString::number(m_visit.NextCheckNo()));
+        setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+        setLabelCaption(lblCheckNo, QString::number(m_visit.nextCheckNo()));
         // Printing is offered only with a check to print.
-        cmdExpense(PrintChecksButton)->setEnabled(m_visit.ChecksEntered() > 0);
+        cmdExpense(PrintChecksButton)->setEnabled(m_visit.checksEntered() > 0);
         for (const QString &notice : found.notices)
             warn(notice);
     });
 }
 
-void frmMain::txtCost_KeyPress(int &keyAscii)
+void frmMain::txtCostKeyPressed(int &keyAscii)
 {
     // Backspace and the editing shortcuts (Ctrl with a letter: select all, copy, cut, paste,
     // undo) work as in any box; the box's validator holds what they change to the rule.
@@ -115,7 +115,7 @@ void frmMain::txtCost_KeyPress(int &keyAscii)
         cmdExpense(EnterButton)->setEnabled(true);
 }
 
-void frmMain::cmdExpense_Click(int index)
+void frmMain::cmdExpenseClicked(int index)
 {
     switch (index) {
     case MenuButton:
@@ -123,7 +123,7 @@ void frmMain::cmdExpense_Click(int index)
     case EnterButton:
         return enterClicked();
     case PrintChecksButton:
-        return ShowPrintSummary();
+        return showPrintSummary();
     }
 }
 
@@ -139,7 +139,7 @@ void frmMain::menuClicked()
                            "Do you want to Print the Checks?"),
             MsgButtons::YesNo, QStringLiteral("Checks are NOT Printed"));
         if (answer == MsgAnswer::Yes)
-            return ShowPrintSummary();
+            return showPrintSummary();
         // Closed without an answer: nothing is deleted.
         if (answer != MsgAnswer::No)
             return;
@@ -181,13 +181,13 @@ void frmMain::enterClicked()
     cmdPrint->setFocus();
 }
 
-void frmMain::cmdPrint_Click()
+void frmMain::cmdPrintClicked()
 {
     if (!m_visit.canCount(1))
         return warn(QStringLiteral("Check No. %1 cannot be followed by another check number.\r\n"
                                    "Please start a new series of check numbers under Create "
                                    "Checkbook.")
-                        .arg(m_visit.NextCheckNo()));
+                        .arg(m_visit.nextCheckNo()));
     CheckRecord check;
     check.checkNo = lblCheckNo->text();
     check.checkDate = m_services.regional.todayShortDate();
@@ -196,9 +196,9 @@ void frmMain::cmdPrint_Click()
     check.memo = txtCategory->text();
     check.status = QStringLiteral("Printed");
     // Nothing is counted until the check is safely in the register.
-    AppendCheckRecord(check);
+    appendCheckRecord(check);
     m_visit.count(1);
-    setLabelCaption(lblCheck, QString::number(m_visit.NextCheckNo()));
+    setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
     clearEntry();
 }
 
@@ -211,37 +211,37 @@ void frmMain::clearEntry()
 
 void frmMain::backToEntry()
 {
-    ShowEntryFrame();
-    ResetEntryFields();
+    showEntryFrame();
+    resetEntryFields();
 }
 
-void frmMain::AppendCheckRecord(const CheckRecord &check)
+void frmMain::appendCheckRecord(const CheckRecord &check)
 {
     const RegisterCount found = appendRegisterRecord(m_services.files, check);
     if (found.damagedBytes > 0)
         warn(damagedTailMessage(m_services.files, found));
 }
 
-void frmMain::ShowEntryFrame()
+void frmMain::showEntryFrame()
 {
     fraPrintSummary->setVisible(false);
     fraCheckImage->setVisible(false);
     fraMain->setVisible(true);
 }
 
-void frmMain::ResetEntryFields()
+void frmMain::resetEntryFields()
 {
     cmdExpense(EnterButton)->setEnabled(false);
     txtCost->clear();
-    cmdExpense(PrintChecksButton)->setEnabled(m_visit.ChecksEntered() > 0);
+    cmdExpense(PrintChecksButton)->setEnabled(m_visit.checksEntered() > 0);
     txtPayto->setFocus();
 }
 
-void frmMain::ShowPrintSummary()
+void frmMain::showPrintSummary()
 {
     const Checkbook &book = m_visit.checkbook();
     const LoadingInstructions load = loadingInstructions(
-        book.checksOnFirstForm(), book.nextCheckNo(), m_visit.ChecksEntered());
+        book.checksOnFirstForm(), book.nextCheckNo(), m_visit.checksEntered());
     fraMain->setVisible(false);
     for (const auto &[i, shape] : Shape2)
         shape->setVisible(i < load.placesOnFirstSheet);
@@ -250,12 +250,12 @@ void frmMain::ShowPrintSummary()
     cmPrintSummary(PrintChecksNow)->setFocus();
 }
 
-void frmMain::cmPrintSummary_Click(int index)
+void frmMain::cmPrintSummaryClicked(int index)
 {
     if (index == CancelPrint)
         return backToMainMenu();
     if (index == PrintChecksNow)
-        afterRun(PrintChecks());
+        afterRun(printChecks());
 }
 
 void frmMain::afterRun(const PrintResult &result)
@@ -269,14 +269,14 @@ void frmMain::afterRun(const PrintResult &result)
         return backToMainMenu();
     case PrintOutcome::NothingToPrint:
         warn(QStringLiteral("There are no checks to print."));
-        m_visit.uncount(m_visit.ChecksEntered());
+        m_visit.uncount(m_visit.checksEntered());
         return backToEntry();
     case PrintOutcome::Failed:
         // Every check is still entered; print again or cancel. A check set aside has left.
         if (!result.setAside)
             return;
         m_visit.uncount(1);
-        return m_visit.ChecksEntered() > 0 ? ShowPrintSummary() : backToEntry();
+        return m_visit.checksEntered() > 0 ? showPrintSummary() : backToEntry();
     case PrintOutcome::Cancelled:
         return;
     }
@@ -289,13 +289,13 @@ void frmMain::backToMainMenu()
 
 void frmMain::previewClicked()
 {
-    if (!m_services.printSession.preview(m_visit.checkbook(), m_visit.ChecksEntered()))
+    if (!m_services.printSession.preview(m_visit.checkbook(), m_visit.checksEntered()))
         warn(QStringLiteral("There are no checks to print."));
 }
 
-PrintResult frmMain::PrintChecks()
+PrintResult frmMain::printChecks()
 {
-    return m_services.printSession.print(m_visit.checkbook(), m_visit.ChecksEntered());
+    return m_services.printSession.print(m_visit.checkbook(), m_visit.checksEntered());
 }
 
 } // namespace Payquill

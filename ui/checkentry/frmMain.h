@@ -30,23 +30,23 @@ protected:
     void activateEvent() override;
 
 private:
-    void cmdExpense_Click(int index);
+    void cmdExpenseClicked(int index);
     void menuClicked();
     void enterClicked();
-    void cmdPrint_Click();
-    void cmPrintSummary_Click(int index);
+    void cmdPrintClicked();
+    void cmPrintSummaryClicked(int index);
     void afterRun(const PrintResult &result);
     // Shows the pages the run would print, changing nothing.
     void previewClicked();
-    void txtCost_KeyPress(int &keyAscii);
-    void AppendCheckRecord(const CheckRecord &check);
-    void ShowEntryFrame();
-    void ResetEntryFields();
+    void txtCostKeyPressed(int &keyAscii);
+    void appendCheckRecord(const CheckRecord &check);
+    void showEntryFrame();
+    void resetEntryFields();
     // Empties the check just entered, after Accept or Redo.
     void clearEntry();
     void backToEntry();
-    void ShowPrintSummary();
-    PrintResult PrintChecks();
+    void showPrintSummary();
+    PrintResult printChecks();
     void backToMainMenu();
 
     CheckEntryVisit m_visit;

@@ -72,9 +72,9 @@ frmHistory::frmHistory(Services &services)
                 && m_state.setOrder(JournalColumn(column), order))
                 showChecks();
         }));
-    onClick(cmdVoid, handler([this] { cmdVoid_Click(); }));
-    onClick(cmdExport, handler([this] { cmdExport_Click(); }));
-    onClick(cmdClose, handler([this] { cmdClose_Click(); }));
+    onClick(cmdVoid, handler([this] { cmdVoidClicked(); }));
+    onClick(cmdExport, handler([this] { cmdExportClicked(); }));
+    onClick(cmdClose, handler([this] { cmdCloseClicked(); }));
 }
 
 frmHistory::~frmHistory()
@@ -94,7 +94,7 @@ void frmHistory::activateEvent()
             openJournal();
         } catch (...) {
             // Nothing to show without the journal: the main menu stays.
-            Hide();
+            hideScreen();
             throw;
         }
     });
@@ -144,7 +144,7 @@ std::optional<qint64> frmHistory::selectedId() const
     return m_model->idAt(rows.front().row());
 }
 
-void frmHistory::cmdVoid_Click()
+void frmHistory::cmdVoidClicked()
 {
     const std::optional<qint64> id = selectedId();
     const std::optional<JournalCheck> check = id ? m_journal->check(*id) : std::nullopt;
@@ -164,7 +164,7 @@ void frmHistory::cmdVoid_Click()
         grdChecks->selectRow(row);
 }
 
-void frmHistory::cmdExport_Click()
+void frmHistory::cmdExportClicked()
 {
     const QString suggested
         = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
@@ -180,7 +180,7 @@ void frmHistory::cmdExport_Click()
         MsgButtons::Ok, QStringLiteral("Export CSV"));
 }
 
-void frmHistory::cmdClose_Click()
+void frmHistory::cmdCloseClicked()
 {
     m_services.flow.go(*this, FlowStep::HistoryClosed);
 }

@@ -37,9 +37,9 @@ private:
     void showDays();
     void showChecks();
     std::optional<qint64> selectedId() const;
-    void cmdVoid_Click();
-    void cmdExport_Click();
-    void cmdClose_Click();
+    void cmdVoidClicked();
+    void cmdExportClicked();
+    void cmdCloseClicked();
 
     HistoryState m_state;
     // The model goes before the journal it reads: declared after it.

@@ -53,17 +53,17 @@ frmStartup::frmStartup(Services &services)
         { { 0, optMainMenuSub_0 }, { 1, optMainMenuSub_1 }, { 2, optMainMenuSub_2 } });
     optCreate = ControlGroup<QRadioButton>({ { 0, optCreate_0 }, { 1, optCreate_1 } });
 
-    onMouseClick(Image1_0, handler([this] { m_services.EndProgram(); }));
+    onMouseClick(Image1_0, handler([this] { m_services.endProgram(); }));
     onClick(cmdGoto, handler([this] {
         for (const auto &[index, option] : optMainMenuSub) {
             if (option->isChecked())
-                return optMainMenuSub_DblClick(index);
+                return optMainMenuSubDoubleClicked(index);
         }
     }));
     for (const auto &[index, option] : optMainMenuSub)
-        onDoubleClick(option, handler([this, i = index] { optMainMenuSub_DblClick(i); }));
-    onClick(cmdBookInfo, handler([this] { cmdBookInfo_Click(); }));
-    onClick(cmdAccept, handler([this] { cmdAccept_Click(); }));
+        onDoubleClick(option, handler([this, i = index] { optMainMenuSubDoubleClicked(i); }));
+    onClick(cmdBookInfo, handler([this] { cmdBookInfoClicked(); }));
+    onClick(cmdAccept, handler([this] { cmdAcceptClicked(); }));
     onClick(
         cmdAlignment, handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
 
@@ -90,10 +90,10 @@ void frmStartup::loadEvent()
 
 void frmStartup::activateEvent()
 {
-    guard([this] { LoadSettings(); });
+    guard([this] { loadSettings(); });
 }
 
-void frmStartup::LoadSettings()
+void frmStartup::loadSettings()
 {
     m_services.printSession.finishLeftRun();
     showSavedSettings();
@@ -127,7 +127,7 @@ void frmStartup::showFrame(QGroupBox *frame)
         f->setVisible(f == frame);
 }
 
-void frmStartup::cmdBookInfo_Click()
+void frmStartup::cmdBookInfoClicked()
 {
     const bool business = optCreate(BusinessCheckbook)->isChecked();
     setListText(
@@ -135,18 +135,18 @@ void frmStartup::cmdBookInfo_Click()
     showFrame(fraPrintChecks);
 }
 
-void frmStartup::cmdAccept_Click()
+void frmStartup::cmdAcceptClicked()
 {
     // A checkbook still holding an instruction, or a value no check can be written with, is not
     // saved: it would be printed on the checks, or refused only when they are to be written.
     if (const QList<CheckbookGap> gaps = checkbookGaps(checkbook()); !gaps.isEmpty())
         return askToFill(gaps, checkbookProblem(gaps));
-    UpdatePayquillInfo();
+    updatePayquillInfo();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
 }
 
-void frmStartup::UpdatePayquillInfo()
+void frmStartup::updatePayquillInfo()
 {
     m_services.checkbooks.save(checkbook());
     m_loadedStyle = listText(lstCheckStyle);
@@ -158,7 +158,7 @@ CheckbookSettings frmStartup::checkbook() const
         listText(lstCheckStyle) };
 }
 
-void frmStartup::optMainMenuSub_DblClick(int index)
+void frmStartup::optMainMenuSubDoubleClicked(int index)
 {
     if (index == PrintChecksRoutine) {
         const std::optional<Checkbook> book = readyToWriteChecks();
@@ -198,7 +198,7 @@ std::optional<Checkbook> frmStartup::readyToWriteChecks()
 
 void frmStartup::showProblem(const QString &problem)
 {
-    Show();
+    showScreen();
     application().messageBox().show(
         problem + CorrectAndAccept, MsgButtons::Ok, {}, MsgIcon::Warning);
     showFrame(fraPrintChecks);

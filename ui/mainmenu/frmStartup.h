@@ -21,7 +21,7 @@ public:
 
     // Saves the five settings from the controls. Throws NumberedError when the file cannot be
     // written; the old file then stays as it was.
-    void UpdatePayquillInfo();
+    void updatePayquillInfo();
 
     // The settings as the controls hold them.
     CheckbookSettings checkbook() const;
@@ -33,13 +33,13 @@ protected:
     void activateEvent() override;
 
 private:
-    void LoadSettings();
+    void loadSettings();
     // The settings file into the controls, or the way into creating a checkbook without one.
     void showSavedSettings();
     void showFrame(QGroupBox *frame);
-    void optMainMenuSub_DblClick(int index);
-    void cmdBookInfo_Click();
-    void cmdAccept_Click();
+    void optMainMenuSubDoubleClicked(int index);
+    void cmdBookInfoClicked();
+    void cmdAcceptClicked();
     // Whether checks can be written with this checkbook: the settings make sense and no
     // printed run waits to be recorded. Says what is wrong when not.
     std::optional<Checkbook> readyToWriteChecks();

@@ -33,7 +33,7 @@ frmSplash::frmSplash(Services &services)
     };
     for (const auto &[item, address] : links)
         connect(item, &QAction::triggered, this, handler([this, a = address] { openPage(*a); }));
-    onMouseClick(Image1_0, handler([this] { m_services.EndProgram(); }));
+    onMouseClick(Image1_0, handler([this] { m_services.endProgram(); }));
 }
 
 QString frmSplash::notice()
@@ -54,7 +54,7 @@ void frmSplash::activateEvent()
 
 void frmSplash::openPage(const QString &address)
 {
-    OpenWebPage(m_services.files, address, m_services.browser);
+    openWebPage(m_services.files, address, m_services.browser);
 }
 
 } // namespace Payquill

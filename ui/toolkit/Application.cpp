@@ -49,7 +49,7 @@ Screen &Application::screen(const QString &name)
     return *created;
 }
 
-void Application::End()
+void Application::end()
 {
     m_ended = true;
     if (m_end)

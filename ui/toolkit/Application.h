@@ -16,7 +16,7 @@ class MessageBoxService;
 class Screen;
 
 // The application object: the program's identity, its folder, whether another copy runs, the
-// collection of loaded screens, and End.
+// collection of loaded screens, and end().
 class Application
 {
 public:
@@ -30,9 +30,9 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    QString Title() const { return QString::fromLatin1(ProgramInfo::Title); }
-    const QString &Path() const { return m_path; }
-    bool PrevInstance() const { return m_prevInstance; }
+    QString title() const { return QString::fromLatin1(ProgramInfo::Title); }
+    const QString &path() const { return m_path; }
+    bool prevInstance() const { return m_prevInstance; }
     MessageBoxService &messageBox() const { return m_messageBox; }
     static constexpr int Major = ProgramInfo::Major;
     static constexpr int Minor = ProgramInfo::Minor;
@@ -46,12 +46,12 @@ public:
     bool isLoaded(const QString &name) const;
 
     // Loaded screens in the order they were loaded.
-    int Count() const { return int(m_loaded.size()); }
-    Screen &Item(int index) const { return *m_loaded.at(size_t(index)); }
+    int count() const { return int(m_loaded.size()); }
+    Screen &item(int index) const { return *m_loaded.at(size_t(index)); }
 
     // Ends the program at once. The caller returns straight away; with every screen gone no
     // further event reaches the program.
-    void End();
+    void end();
     bool hasEnded() const { return m_ended; }
 
     // The screen that was last shown and is still visible: the one Activate was raised for.

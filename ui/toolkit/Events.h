@@ -17,10 +17,10 @@ public:
     explicit ControlGroup(std::map<int, W *> members)
         : m_members(std::move(members))
     { }
-    W *Item(int index) const { return m_members.at(index); }
-    W *operator()(int index) const { return Item(index); }
-    int LBound() const { return m_members.begin()->first; }
-    int UBound() const { return m_members.rbegin()->first; }
+    W *item(int index) const { return m_members.at(index); }
+    W *operator()(int index) const { return item(index); }
+    int lBound() const { return m_members.begin()->first; }
+    int uBound() const { return m_members.rbegin()->first; }
     auto begin() const { return m_members.begin(); }
     auto end() const { return m_members.end(); }
 

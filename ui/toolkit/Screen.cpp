@@ -29,7 +29,7 @@ void Screen::load()
     loadEvent();
 }
 
-void Screen::Show()
+void Screen::showScreen()
 {
     if (m_unloaded)
         return;
@@ -62,20 +62,20 @@ void Screen::warn(const QString &text) const
     Payquill::warn(m_app.messageBox(), text);
 }
 
-void Screen::Hide()
+void Screen::hideScreen()
 {
     setVisible(false);
     m_app.screenHidden(this);
 }
 
-void Screen::Refresh()
+void Screen::refresh()
 {
     repaint();
     // Let the window system map and draw the window now, before the caller goes on.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Screen::Unload()
+void Screen::unload()
 {
     if (m_unloaded)
         return;
@@ -97,7 +97,7 @@ void Screen::destroyScreen()
 void Screen::queryUnloadEvent(bool &, UnloadMode mode)
 {
     if (mode == UnloadMode::FormControlMenu)
-        m_services.EndProgram();
+        m_services.endProgram();
 }
 
 void Screen::closeEvent(QCloseEvent *event)

@@ -18,10 +18,10 @@ struct Services;
 enum class UnloadMode { FormControlMenu = 0, FormCode = 1 };
 
 // One screen of the program. Load creates it hidden with its designed values and raises Load;
-// Show makes it visible and, when it becomes the active screen, raises Activate; Hide keeps its
-// values; Unload raises QueryUnload and destroys it. A modal box closing over a screen raises
-// nothing, since Activate comes only from Show. A screen's controls come from its Qt Designer
-// form, finished by finishForm.
+// showScreen makes it visible and, when it becomes the active screen, raises Activate;
+// hideScreen keeps its values; unload raises QueryUnload and destroys it. A modal box closing
+// over a screen raises nothing, since Activate comes only from showScreen. A screen's controls
+// come from its Qt Designer form, finished by finishForm.
 class Screen : public QMainWindow
 {
     Q_OBJECT
@@ -33,11 +33,12 @@ public:
     const QString &name() const { return m_name; }
     Application &application() const { return m_app; }
 
-    void Show();
-    void Hide();
-    void Unload();
-    void Refresh();
-    QString Caption() const { return windowTitle(); }
+    // Not show() and hide(): these do more, and QWidget's own stay as they are.
+    void showScreen();
+    void hideScreen();
+    void unload();
+    void refresh();
+    QString caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
 
     // Wraps an event handler: a failure shows one clear message box and the program goes on.

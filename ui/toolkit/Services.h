@@ -39,7 +39,7 @@ struct Services
     PrintSession &printSession;
     ScreenFlow &flow;
     // Unloads every screen and ends the program.
-    std::function<void()> EndProgram;
+    std::function<void()> endProgram;
     // Opens the printer alignment dialog over the screen, for the check style, and returns at
     // once; the dialog is modal to the screen and goes with it.
     std::function<void(QWidget *over, const QString &checkStyle)> showAlignment = {};

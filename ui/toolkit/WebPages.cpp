@@ -7,7 +7,7 @@
 
 namespace Payquill {
 
-void OpenWebPage(DataFiles &files, const QString &address, UrlOpener &opener)
+void openWebPage(DataFiles &files, const QString &address, UrlOpener &opener)
 {
     // Written whole for its owner alone, and never through a link to somewhere else.
     files.replaceFile(

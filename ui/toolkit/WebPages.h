@@ -24,6 +24,6 @@ namespace WebAddress {
 // internet shortcut "Temp.url" in the data folder and handed to the desktop's opener as data; the
 // shortcut is deleted once the opener has the address. Throws NumberedError when the shortcut
 // cannot be written.
-void OpenWebPage(DataFiles &files, const QString &address, UrlOpener &opener);
+void openWebPage(DataFiles &files, const QString &address, UrlOpener &opener);
 
 } // namespace Payquill

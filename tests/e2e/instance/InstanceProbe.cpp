@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     Wiring wiring(app, files,
         Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
 
-    Main(app);
+    startProgram(app);
     if (app.hasEnded()) {
         std::printf("REFUSED\n");
         return 0;

@@ -49,7 +49,7 @@ TEST(DesktopLinks, AFolderWithShellCharactersHandsTheDesktopOnlyTheAddress)
 
     DataFiles files(folder);
     QtUrlOpener desktop;
-    OpenWebPage(files, WebAddress::Forms, desktop);
+    openWebPage(files, WebAddress::Forms, desktop);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(heard); }, 10000));
 
     EXPECT_EQ(readAll(heard), WebAddress::Forms.toUtf8() + '\n');
