@@ -12,6 +12,7 @@ class Application;
 class DataFiles;
 class FileChooser;
 class PrintDialog;
+class PrintedRunQuestion;
 class Printer;
 class Regional;
 class SystemPrinters;
@@ -28,6 +29,7 @@ struct Desktop
     SystemPrinters &printers;
     FileChooser &fileChooser;
     TextPrompt &textPrompt;
+    PrintedRunQuestion &runQuestion;
 };
 
 // The program's screens made known to the application object, with the services they share

@@ -70,6 +70,7 @@ TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
     Program p;
     const CheckEntryView e = fourChecksReadyToPrint(p);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
     EXPECT_EQ(
@@ -108,6 +109,7 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         { "failed",
             [](Program &p) {
                 p.printDialog.confirm();
+                p.runQuestion.answerAllPrinted();
                 p.printer.failDrawing(5);
                 p.messageBox.answer(MsgAnswer::Ok);
                 p.messageBox.answer(MsgAnswer::No);
@@ -136,6 +138,7 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
 
         // Trying again prints all four, and the journal has them once.
         p.printDialog.confirm();
+        p.runQuestion.answerAllPrinted();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
         EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"105") << c.name;
@@ -162,6 +165,7 @@ TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
 
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     EXPECT_EQ(payeesByPage(p.printer),
         (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di", "Ed" } }));
@@ -181,6 +185,7 @@ TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
     const QString journalFile = QDir(p.path).filePath(JournalFileName);
     p.printer.onFirstDraw = [&] { QDir(p.path).mkdir(JournalFileName); };
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
@@ -231,6 +236,7 @@ TEST(PrintChecks, ADamagedJournalIsFoundBeforeAnythingPrints)
         const QString keptAs
             = QDir(p.path).filePath(QStringLiteral("PayquillJournal 2026-12-17.damaged.db"));
         p.printDialog.confirm();
+        p.runQuestion.answerAllPrinted();
         p.messageBox.answer(answer);
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
@@ -265,6 +271,7 @@ TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
     {
         const CheckEntryView e = fourChecksReadyToPrint(first);
         first.printDialog.confirm();
+        first.runQuestion.answerAllPrinted();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         // A fifth check entered and left unprinted.
         QTest::mouseClick(mainMenuOf(first).cmdGoto, Qt::LeftButton);
@@ -312,6 +319,7 @@ TEST(PrintChecks, ASaveThatFailsAfterPrintingIsReportedAndTheRegisterStillGoes)
     QFile::remove(QDir(p.path).filePath(Settings));
     QDir(p.path).mkdir(Settings);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
@@ -336,6 +344,8 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     p.writeFile(Register, bytes);
 
     p.printDialog.confirm();
+
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answer(MsgAnswer::Ok);
     p.messageBox.answer(MsgAnswer::No);
     p.messageBox.answer(MsgAnswer::Yes);
@@ -357,6 +367,8 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
         << e.lblPrintSummary->text().toStdString();
 
     p.printDialog.confirm();
+
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     EXPECT_EQ(payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Cy", "Di" } }));
     const MainMenuView menu = mainMenuOf(p);
@@ -381,6 +393,7 @@ TEST(PrintChecks, PrintedChecksThatCannotBeRecordedAreNotOfferedAgainSilently)
         QDir(p.path).mkdir(QStringLiteral("PrintRun.txt"));
     };
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 

@@ -23,6 +23,12 @@ waitFocus() {
     fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
 }
 
+# The question after every run: every check printed correctly.
+allPrinted() {
+    waitFocus "Did Every Check Print Correctly?"
+    xdotool key alt+a
+}
+
 # Waits until this many visible windows carry the title.
 waitWindows() {
     for _ in $(seq 300); do
