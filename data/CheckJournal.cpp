@@ -330,7 +330,8 @@ namespace {
     const QStringList CsvHeader { QStringLiteral("Check No"), QStringLiteral("Date"),
         QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Memo"),
         QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
-        QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer") };
+        QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer"),
+        QStringLiteral("Replaces No.") };
 
     QByteArray csvRow(const QStringList &fields)
     {
@@ -366,7 +367,8 @@ namespace {
                 csvField(c.memo), csvField(c.printed.toString(Qt::ISODate)),
                 c.isVoid ? Void : Printed, csvField(c.voidReason),
                 c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(),
-                csvField(c.checkStyle), csvField(c.printerName) });
+                csvField(c.checkStyle), csvField(c.printerName),
+                isWholeNumber(c.replacesNo) ? c.replacesNo : csvField(c.replacesNo) });
     }
 
 } // namespace
@@ -509,8 +511,7 @@ void CheckJournal::migrate(const DataFiles &files)
         try {
             book = Checkbook::fromSettings(
                 parseSettingsFileBytes(files.readFile(SettingsFileName).value_or(QByteArray())));
-        } catch (const NumberedError &) {
-        }
+        } catch (const NumberedError &) { }
     }
     // The version is part of the transaction: the layout is there whole, with its number, or
     // not at all.

@@ -656,7 +656,7 @@ std::optional<std::vector<QStringList>> readCsv(const QString &file)
 }
 
 const QStringList CsvHeader { "Check No", "Date", "Payee", "Amount", "Memo", "Printed", "Status",
-    "Void Reason", "Voided", "Check Style", "Printer" };
+    "Void Reason", "Voided", "Check Style", "Printer", "Replaces No." };
 
 TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
 {
@@ -708,7 +708,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     EXPECT_EQ(permissionBits(csv), 0600u);
     EXPECT_TRUE(readBytes(csv).startsWith("\xEF\xBB\xBF"
                                           "Check No,Date,Payee,Amount,Memo,Printed,Status,"
-                                          "Void Reason,Voided,Check Style,Printer\r\n"));
+                                          "Void Reason,Voided,Check Style,Printer,"
+                                          "Replaces No.\r\n"));
 
     const std::optional<std::vector<QStringList>> rows = readCsv(csv);
     if (!rows)
@@ -720,7 +721,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         const bool isVoid = !c.voidReason.isEmpty();
         const QStringList expected { QString::number(201 + n), "12/17/2026", c.payee, c.csvAmount,
             c.memo, "2026-12-17T09:05:07", isVoid ? "Void" : "Printed", c.voidReason,
-            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer };
+            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer, "" };
         EXPECT_EQ((*rows)[size_t(++n)], expected) << c.name;
     }
 }
@@ -811,7 +812,7 @@ TEST_F(JournalTest, AFolderWithoutAJournalExportsTheHeaderAloneAndMakesNone)
     EXPECT_EQ(readBytes(csv),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer\r\n");
+        "Printer,Replaces No.\r\n");
     EXPECT_FALSE(CheckJournal::exists(files));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrintRunFixture.h"
 
+#include <QBuffer>
+
 using namespace Payquill;
 
 TEST_F(PrintRunRecordTest, ABeginningSaysTheRunIsPrinting)
@@ -274,6 +276,20 @@ TEST_F(PrintRunRecordTest, ACopyIsJournaledAsReplacingTheSpoiledCheck)
     EXPECT_EQ(checks[5].amount, u"2.25");
     EXPECT_EQ(checks[5].memo, u"Memo 2");
     EXPECT_FALSE(checks[5].isVoid);
+
+    // The export shows the link as the number replaced, and the spoiled check void.
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    EXPECT_EQ(exportJournal(files, csv), 6);
+    const QList<QByteArray> lines = csv.data().split('\n');
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_TRUE(lines[0].endsWith(",Printer,Replaces No.\r")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("102,") && lines[2].contains(",Void,Spoiled in printing,"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[5].startsWith("105,") && lines[5].endsWith(",\r")) << lines[5].toStdString();
+    EXPECT_TRUE(lines[6].startsWith("106,Payee 2") || lines[6].startsWith("106,12/16/2026,Payee 2"))
+        << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].endsWith(",102\r")) << lines[6].toStdString();
 }
 
 // When every check of the run came out spoiled, the register after it is as long as before: a
