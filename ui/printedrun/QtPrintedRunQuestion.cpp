@@ -48,6 +48,9 @@ std::unique_ptr<QDialog> QtPrintedRunQuestion::prepare(const std::vector<Printed
         QStringLiteral("Amount"), QStringLiteral("On Paper"), QString() });
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // The keyboard goes from box to box, not from cell to cell.
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setTabKeyNavigation(false);
     auto *reprint = new QPushButton(QStringLiteral("&Reprint Spoiled Checks"), dialog.get());
     reprint->setObjectName(QStringLiteral("cmdReprint"));
     reprint->setEnabled(false);
@@ -83,6 +86,11 @@ std::unique_ptr<QDialog> QtPrintedRunQuestion::prepare(const std::vector<Printed
     buttons->addWidget(allPrinted);
     buttons->addWidget(reprint);
     layout->addLayout(buttons);
+    // Tab goes through the rows' boxes, then the buttons.
+    QList<QWidget *> chain(boxes.cbegin(), boxes.cend());
+    chain << allPrinted << reprint;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     QDialog *d = dialog.get();
     QObject::connect(allPrinted, &QPushButton::clicked, d, [d] {
         d->setProperty(ReprintChosen, false);
