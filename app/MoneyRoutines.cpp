@@ -14,8 +14,8 @@ void removeLeftovers(const DataFiles &files)
 {
     // Every file the program writes whole and renames into place; the files it only appends to
     // and the journal's database leave no such thing.
-    files.removeLeftoverTemporaries({ SettingsFileName, RegisterFileName, PrintRunFileName,
-        PrinterOffsetsFileName, ShortcutFileName });
+    files.removeLeftoverTemporaries({ SettingsFileName, CheckbookOptionsFileName, RegisterFileName,
+        PrintRunFileName, PrinterOffsetsFileName, ShortcutFileName });
 }
 
 void startProgram(Application &app)

@@ -18,9 +18,8 @@ Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     , m_printSession(desktop.printer, desktop.printDialog, desktop.printers, app.messageBox(),
           desktop.runQuestion, files, desktop.regional)
     , m_flow(app)
-    , m_services { app, desktop.regional, files, desktop.browser, desktop.printer,
-        desktop.printDialog, desktop.printers, desktop.fileChooser, desktop.textPrompt,
-        m_checkbooks, m_printSession, m_flow, [&app] { endProgram(app); } }
+    , m_services { desktop, app, files, m_checkbooks, m_printSession, m_flow,
+        [&app] { endProgram(app); } }
 {
     Services &services = m_services;
     app.registerScreen(ScreenName::Splash, [&services] { return new frmSplash(services); });
@@ -28,9 +27,10 @@ Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     app.registerScreen(ScreenName::MainMenu, [&services] { return new frmStartup(services); });
     app.registerScreen(ScreenName::CheckEntry, [&services] { return new frmMain(services); });
     app.registerScreen(ScreenName::History, [&services] { return new frmHistory(services); });
-    services.showAlignment = [&services](QWidget *over, const QString &checkStyle) {
-        frmAlignment::openOver(over, services, checkStyle);
-    };
+    services.showAlignment
+        = [&services](QWidget *over, const QString &checkStyle, bool protectAmounts) {
+              frmAlignment::openOver(over, services, checkStyle, protectAmounts);
+          };
 }
 
 } // namespace Payquill

@@ -10,27 +10,6 @@ namespace Payquill {
 
 class Application;
 class DataFiles;
-class FileChooser;
-class PrintDialog;
-class PrintedRunQuestion;
-class Printer;
-class Regional;
-class SystemPrinters;
-class TextPrompt;
-class UrlOpener;
-
-// What the program uses of the desktop: the real one in the program, doubles in tests and tools.
-struct Desktop
-{
-    const Regional &regional;
-    UrlOpener &browser;
-    Printer &printer;
-    PrintDialog &printDialog;
-    SystemPrinters &printers;
-    FileChooser &fileChooser;
-    TextPrompt &textPrompt;
-    PrintedRunQuestion &runQuestion;
-};
 
 // The program's screens made known to the application object, with the services they share
 // built over the desktop and the data folder's files: the checkbook store, the print session,

@@ -2,7 +2,6 @@
 #include "CheckJournal.h"
 
 #include "CheckRegister.h"
-#include "Checkbook.h"
 #include "Currency.h"
 #include "DataFiles.h"
 #include "ExportFile.h"
@@ -89,12 +88,17 @@ namespace {
         " END",
     };
 
-    // Version 2: each check keeps the bank and account it was written on, so that a number is
-    // looked up among the checks of its own account (a new bank's checks may start again at
-    // 1001), and the number of the void check it replaces.
-    const char *const Version2[] = {
-        "ALTER TABLE checks ADD COLUMN bank_name TEXT NOT NULL DEFAULT ''",
-        "ALTER TABLE checks ADD COLUMN account_no TEXT NOT NULL DEFAULT ''",
+    // Version 2: the checkbook each check was written from, its bank and account number, so
+    // that a journal can serve more than one. Checks journaled before have none (NULL).
+    const char *const ToVersion2[] = {
+        "ALTER TABLE checks ADD COLUMN bank_name TEXT",
+        "ALTER TABLE checks ADD COLUMN account_no TEXT",
+    };
+
+    // Version 3: the number of the void check a check replaces, and the checks of an account
+    // found by number, so that a number is looked up among the checks of its own account (a new
+    // bank's checks may start again at 1001).
+    const char *const ToVersion3[] = {
         "ALTER TABLE checks ADD COLUMN replaces_no TEXT",
         "CREATE INDEX checks_by_number ON checks (account_no, check_no)",
     };
@@ -104,15 +108,17 @@ namespace {
         int version;
         std::span<const char *const> statements;
     };
-    const Migration Migrations[] = { { 1, Schema }, { 2, Version2 } };
+    const Migration Migrations[] = { { 1, Schema }, { 2, ToVersion2 }, { 3, ToVersion3 } };
 
     const QString SelectedColumns = QStringLiteral(
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
         "void_reason, voided_on, id, check_style, printer_name, bank_name, account_no, "
         "replaces_no");
 
-    // Checks of an account not known count for every account.
-    const QString OfAccount = QStringLiteral("account_no IN (:account, '')");
+    // Checks of an account not known count for every account: those journaled before accounts
+    // were kept (NULL), and those of a checkbook without one.
+    const QString OfAccount
+        = QStringLiteral("(account_no = :account OR account_no IS NULL OR account_no = '')");
 
     // A failure SQLite reported, with its result code, so that a damaged or locked journal can be
     // told from the rest.
@@ -405,7 +411,7 @@ CheckJournal::CheckJournal(const DataFiles &files)
         exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        migrate(files);
+        migrate();
     } catch (...) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -486,7 +492,7 @@ QSqlQuery CheckJournal::prepare(const QString &sql) const
     return query;
 }
 
-void CheckJournal::migrate(const DataFiles &files)
+void CheckJournal::migrate()
 {
     QSqlQuery version(database());
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
@@ -502,17 +508,6 @@ void CheckJournal::migrate(const DataFiles &files)
                                  "its layout; this Payquill knows %2)")
                       .arg(found)
                       .arg(SchemaVersion));
-    // The checks printed before the journal kept accounts were written on the one checkbook
-    // Payquill kept then: the settings file's, when it holds one checks can be written with. A
-    // settings file that cannot be read leaves their account unknown, which is no reason to keep
-    // the journal from its checks.
-    std::optional<Checkbook> book;
-    if (found == 1) {
-        try {
-            book = Checkbook::fromSettings(
-                parseSettingsFileBytes(files.readFile(SettingsFileName).value_or(QByteArray())));
-        } catch (const NumberedError &) { }
-    }
     // The version is part of the transaction: the layout is there whole, with its number, or
     // not at all.
     exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -527,14 +522,6 @@ void CheckJournal::migrate(const DataFiles &files)
                 continue;
             for (const char *statement : step.statements)
                 exec(QString::fromLatin1(statement));
-            if (step.version == 2 && from >= 1 && book) {
-                QSqlQuery fill = prepare(
-                    QStringLiteral("UPDATE checks SET bank_name = :bank, account_no = :account"));
-                fill.bindValue(QStringLiteral(":bank"), notNull(book->bankName()));
-                fill.bindValue(QStringLiteral(":account"), notNull(book->accountNo()));
-                if (!fill.exec())
-                    fail(fill.lastError());
-            }
         }
         if (from < SchemaVersion)
             exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
@@ -723,6 +710,35 @@ std::vector<JournalCheck> CheckJournal::checks(
     std::vector<JournalCheck> found;
     while (query.next())
         found.push_back(checkOf(query));
+    return found;
+}
+
+std::vector<std::pair<QString, QString>> CheckJournal::payeesWritten(const QString &accountNo) const
+{
+    // SQLite takes the memo of the row max() picked.
+    QSqlQuery query = prepare(QStringLiteral(
+        "SELECT payee, memo, max(id) AS latest FROM checks WHERE account_no = :account OR "
+        "account_no IS NULL GROUP BY payee ORDER BY latest DESC"));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec())
+        fail(query.lastError());
+    std::vector<std::pair<QString, QString>> found;
+    while (query.next())
+        found.emplace_back(query.value(0).toString(), query.value(1).toString());
+    return found;
+}
+
+QStringList CheckJournal::memosWritten(const QString &accountNo) const
+{
+    QSqlQuery query = prepare(
+        QStringLiteral("SELECT memo, max(id) AS latest FROM checks WHERE (account_no = :account "
+                       "OR account_no IS NULL) AND memo <> '' GROUP BY memo ORDER BY latest DESC"));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec())
+        fail(query.lastError());
+    QStringList found;
+    while (query.next())
+        found << query.value(0).toString();
     return found;
 }
 

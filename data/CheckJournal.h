@@ -138,8 +138,8 @@ public:
     CheckJournal &operator=(const CheckJournal &) = delete;
 
     static bool exists(const DataFiles &files);
-    // 2: each check keeps its bank and account, and the number of the check it replaces.
-    static constexpr int SchemaVersion = 2;
+    // 3: each check keeps the number of the check it replaces.
+    static constexpr int SchemaVersion = 3;
 
     // Whether the journal of the data folder can take a run's checks now: it opens with its
     // layout moved on to this Payquill's, its pages read whole, and a write can begin, which
@@ -191,6 +191,13 @@ public:
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
 
+    // What was written to whom from the account, for the check entry screen to offer again:
+    // each payee as spelt, with the memo of its latest check, and each memo, the latest first.
+    // Checks journaled before the journal kept accounts were written from the one checkbook
+    // there was, and count for every account.
+    std::vector<std::pair<QString, QString>> payeesWritten(const QString &accountNo) const;
+    QStringList memosWritten(const QString &accountNo) const;
+
     // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
     // gives back how many. Amounts and check numbers are plain numbers; a text that a
     // spreadsheet would run as a formula is made text (see csvField).
@@ -200,7 +207,7 @@ private:
     void exec(const QString &sql) const;
     QSqlQuery prepare(const QString &sql) const;
     [[noreturn]] void fail(const QSqlError &error) const;
-    void migrate(const DataFiles &files);
+    void migrate();
 
     QString m_path;
     QString m_connection;

@@ -17,6 +17,9 @@ namespace Payquill {
 template<std::size_t Width> class FixedText
 {
 public:
+    // How many characters the field keeps.
+    static constexpr qsizetype width = qsizetype(Width);
+
     FixedText() { m_bytes.fill(' '); }
     FixedText &operator=(const QString &text);
     // The field's text at its full width, pad spaces included.

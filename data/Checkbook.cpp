@@ -30,6 +30,13 @@ CheckbookSettings Checkbook::settings() const
         QString::number(m_checksOnFirstForm), checkStyleName(m_style) };
 }
 
+Checkbook Checkbook::withAmountsProtected(bool on) const
+{
+    Checkbook book = *this;
+    book.m_protectsAmounts = on;
+    return book;
+}
+
 Checkbook Checkbook::afterChecks(qint64 checks) const
 {
     if (checks < 0 || checks > 32767 - qint64(m_nextCheckNo))

@@ -15,7 +15,9 @@ namespace Payquill {
 // the number of the next check, the blank checks left on the form sheet in the printer (1 to 3)
 // and the style of the forms. It is made from the settings' five texts once, when they are loaded
 // or accepted, and only when checks can be written with them, so it never holds an instruction
-// or a number out of range. The settings file keeps it as those five texts (CheckbookSettings).
+// or a number out of range. The settings file keeps it as those five texts (CheckbookSettings);
+// whether its amounts print protected is kept beside them (CheckbookOptions.h), so that file
+// stays as every reader of it knows it.
 class Checkbook
 {
 public:
@@ -32,6 +34,10 @@ public:
     qint16 nextCheckNo() const { return m_nextCheckNo; }
     qint16 checksOnFirstForm() const { return m_checksOnFirstForm; }
     CheckStyle style() const { return m_style; }
+    // Whether its checks print their amounts with asterisks filling the room left in the amount
+    // box and on the last line of the words, so that nothing can be written in before or after.
+    bool protectsAmounts() const { return m_protectsAmounts; }
+    Checkbook withAmountsProtected(bool on) const;
 
     // The checkbook once that many checks have been written from it: the check number moves past
     // them, and the next form sheet starts where the last of them left it. Throws NumberedError
@@ -51,6 +57,7 @@ private:
     qint16 m_nextCheckNo = 1;
     qint16 m_checksOnFirstForm = 3;
     CheckStyle m_style = CheckStyle::ThreeOnAPage;
+    bool m_protectsAmounts = false;
 };
 
 // The blank checks left on the sheet in the printer once that many checks have taken their places

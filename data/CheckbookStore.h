@@ -26,6 +26,11 @@ public:
     // Saves the five texts. Throws NumberedError when the file cannot be written; the old file
     // then stays as it was.
     void save(const CheckbookSettings &settings);
+    // Whether the checkbook prints its amounts protected (CheckbookOptions.h): off until the user
+    // turns it on. Saving it throws NumberedError when the file cannot be written, leaving the
+    // old choice.
+    bool protectsAmounts() const;
+    void saveAmountProtection(bool on);
 
     // The checkbook checks are written with now; nothing until the user goes to write them.
     const std::optional<Checkbook> &inUse() const { return m_inUse; }

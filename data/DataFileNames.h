@@ -12,6 +12,9 @@ namespace Payquill {
 // The checkbook (SettingsFile.h).
 inline const QString SettingsFileName = QStringLiteral("Payquill.txt");
 
+// What the user chose for the checkbook beside its five settings (CheckbookOptions.h).
+inline const QString CheckbookOptionsFileName = QStringLiteral("PayquillOptions.txt");
+
 // The checks entered and not yet printed (CheckRegister.h), and beside them what must not be
 // lost but cannot print: the bytes of an unfinished record, and checks the user set aside.
 inline const QString RegisterFileName = QStringLiteral("TempRegister.txt");

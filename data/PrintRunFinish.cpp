@@ -28,6 +28,8 @@ namespace {
     // The run's checks as the register holds them before they are taken out: its first ones.
     JournalRun journalRunOf(const PrintRunRecord &record, QByteArrayView registerBytes)
     {
+        // The checkbook after the run is the one the checks were written from: a run moves only
+        // its numbers on.
         return { runIdOf(record), record.began, record.with.checkStyle, record.with.printerName,
             registerRecordsOf(registerBytes, record.checks), record.after.bankName,
             record.after.accountNo, record.spoiled };

@@ -84,4 +84,22 @@ QList<char32_t> unstorableCharacters(QStringView text)
     return found;
 }
 
+QStringList unstorableCharacterNames(QStringView text)
+{
+    QStringList names;
+    for (const char32_t c : unstorableCharacters(text)) {
+        if (c == U'\r' || c == U'\n')
+            names << QStringLiteral("a line break");
+        else if (c == U'\t')
+            names << QStringLiteral("a tab");
+        else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            names << QStringLiteral("the control character U+%1")
+                         .arg(QString::number(uint(c), 16).rightJustified(4, u'0').toUpper());
+        else
+            names << u'"' + QString::fromUcs4(&c, 1) + u'"';
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace Payquill

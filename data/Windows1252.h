@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace Payquill {
@@ -26,5 +27,8 @@ QString fromWindows1252(QByteArrayView bytes);
 bool isStorableText(QStringView text);
 // The characters that keep a text from being storable, each once, in the order they come.
 QList<char32_t> unstorableCharacters(QStringView text);
+// The same, named for the user: "a line break" (CR and LF alike), "a tab", "the control
+// character U+0007", or the character itself in double quotes; each name once.
+QStringList unstorableCharacterNames(QStringView text);
 
 } // namespace Payquill

@@ -4,10 +4,12 @@
 #include "Currency.h"
 #include "MoneyConverter.h"
 #include "NumberedError.h"
+#include "PrintSetup.h"
 #include "Printer.h"
 #include "Regional.h"
 #include "WholeNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -39,6 +41,7 @@ namespace {
         float SlotTops::*top;
         int linesBelow = 0;
         float wrapWidth = 0;
+        float boxWidth = 0;
     };
 
     // A style's form sheet: its slots' tops, the checks' places (one under the other as the
@@ -56,10 +59,14 @@ namespace {
     constexpr auto Left = FieldAnchor::Left;
     constexpr auto Right = FieldAnchor::Right;
 
+    // The amount's box on both forms runs from 6.0 in to where the amount ends, well clear of
+    // the longest payee the register holds.
+    constexpr float AmountBox = 1.25f;
+
     constexpr FieldPlace ThreeOnAPageFields[] = {
         { Date, Right, 8.0f, &SlotTops::date },
         { Payee, Left, 1.0f, &SlotTops::payee },
-        { Amount, Right, 7.25f, &SlotTops::payee },
+        { Amount, Right, 7.25f, &SlotTops::payee, 0, 0, AmountBox },
         { Words, Left, 1.0f, &SlotTops::words, 0, 4.0f },
         { Memo, Left, 1.0f, &SlotTops::memo },
     };
@@ -68,7 +75,7 @@ namespace {
     constexpr FieldPlace WalletFields[] = {
         { Date, Right, 8.0f, &SlotTops::date },
         { Payee, Left, 2.8f, &SlotTops::payee },
-        { Amount, Right, 7.25f, &SlotTops::payee },
+        { Amount, Right, 7.25f, &SlotTops::payee, 0, 0, AmountBox },
         { Words, Left, 2.8f, &SlotTops::words, 0, 4.0f },
         { Memo, Left, 2.8f, &SlotTops::memo },
         { Date, Right, 1.0f, &SlotTops::date },
@@ -114,22 +121,53 @@ namespace {
         return accountNo;
     }
 
-    void printField(Printer &printer, const FieldAnchor &field, const QString &text)
-    {
-        if (field.wrapWidth > 0) {
-            printWrapped(printer, toInteger(double(field.x)), toInteger(double(field.y)),
-                toInteger(double(field.wrapWidth)), text);
-            return;
-        }
-        printer.currentX = field.edge == Left ? field.x : field.x - printer.textWidth(text);
-        printer.currentY = field.y;
-        printer.print(text);
-    }
-
     // Twips rounded to a whole number, a half to the even neighbour.
     double wholeTwips(float twips)
     {
         return std::nearbyint(double(twips));
+    }
+
+    void printLines(Printer &printer, qint16 x, qint16 y, const QStringList &lines)
+    {
+        printer.currentY = y;
+        for (const QString &line : lines) {
+            printer.currentX = x;
+            printer.print(line);
+        }
+    }
+
+    void printField(
+        Printer &printer, const FieldAnchor &field, const QString &text, bool protectAmounts)
+    {
+        if (field.wrapWidth > 0) {
+            const qint16 width = toInteger(double(field.wrapWidth));
+            QStringList lines = wrappedLines(printer, width, text);
+            if (protectAmounts && field.field == Words && !lines.isEmpty())
+                lines.last() = protectedWordsLine(printer, lines.last(), width);
+            printLines(printer, toInteger(double(field.x)), toInteger(double(field.y)), lines);
+            return;
+        }
+        const QString printed = protectAmounts && field.boxWidth > 0
+            ? protectedFigures(printer, text, field.boxWidth)
+            : text;
+        printer.currentX = field.edge == Left ? field.x : field.x - printer.textWidth(printed);
+        printer.currentY = field.y;
+        printer.print(printed);
+    }
+
+    // Adds asterisks at the position for as long as the text stays within the limit; the text as
+    // it was when not one fits. A font that gives an asterisk no width still ends.
+    QString filledWithAsterisks(Printer &printer, QString text, qsizetype at, double limit)
+    {
+        constexpr qsizetype Most = 200;
+        QString longer = text;
+        for (qsizetype added = 0; added < Most; ++added) {
+            longer.insert(at, u'*');
+            if (wholeTwips(printer.textWidth(longer)) > limit)
+                break;
+            text = longer;
+        }
+        return text;
     }
 
 } // namespace
@@ -149,7 +187,8 @@ void printCheck(const CheckLayoutContext &context, const QString &payee, const Q
     const CheckTexts texts = prepareCheck(context.regional, payee, amount, memo);
     Printer &printer = context.printer;
     for (const FieldAnchor &field : checkFields(context.style, checkSlot, printer.textHeight()))
-        printField(printer, field, textOf(field.field, texts, context.accountNo));
+        printField(
+            printer, field, textOf(field.field, texts, context.accountNo), context.protectAmounts);
 }
 
 void requireCheckSlot(qint16 checkSlot)
@@ -170,8 +209,8 @@ std::vector<FieldAnchor> checkFields(CheckStyle style, qint16 checkSlot, float l
         // A line at a time, as the printer's line ends step down.
         for (int line = 0; line < place.linesBelow; ++line)
             y += lineHeight;
-        fields.push_back(
-            { place.field, place.edge, place.x * TwipsPerInch, y, place.wrapWidth * TwipsPerInch });
+        fields.push_back({ place.field, place.edge, place.x * TwipsPerInch, y,
+            place.wrapWidth * TwipsPerInch, place.boxWidth * TwipsPerInch });
     }
     return fields;
 }
@@ -198,8 +237,13 @@ void outlinePlace(Printer &printer, const CheckPlace &place)
 
 void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QString &text)
 {
+    printLines(printer, x, y, wrappedLines(printer, width, text));
+}
+
+QStringList wrappedLines(Printer &printer, qint16 width, const QString &text)
+{
     const double limit = double(width) - WrapMargin;
-    printer.currentY = y;
+    QStringList lines;
     QStringView rest(text);
     while (!rest.isEmpty()) {
         // Candidate lines end just after a space or at the end of the text; the first that is
@@ -219,13 +263,44 @@ void printWrapped(Printer &printer, qint16 x, qint16 y, qint16 width, const QStr
             lineLength = candidate;
             end = candidate;
         }
-        const QString line = rest.left(lineLength).toString();
+        lines << rest.left(lineLength).toString();
         rest = rest.mid(lineLength);
         while (!rest.isEmpty() && rest.front() == u' ')
             rest = rest.mid(1);
-        printer.currentX = x;
-        printer.print(line);
     }
+    return lines;
+}
+
+QString protectedFigures(Printer &printer, const QString &figures, float width)
+{
+    const auto digit = std::find_if(
+        figures.cbegin(), figures.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digit == figures.cend())
+        return figures;
+    return filledWithAsterisks(printer, figures, digit - figures.cbegin(), wholeTwips(width));
+}
+
+QString protectedWordsLine(Printer &printer, const QString &line, qint16 width)
+{
+    QString words = line;
+    while (words.endsWith(u' '))
+        words.chop(1);
+    const QString filled
+        = filledWithAsterisks(printer, words + u' ', words.size() + 1, double(width) - WrapMargin);
+    return filled.endsWith(u'*') ? filled : line;
+}
+
+QString printedFigures(
+    Printer &printer, CheckStyle style, const QString &figures, bool protectAmounts)
+{
+    if (!protectAmounts)
+        return figures;
+    setupPrinter(printer, QStringLiteral("Portrait"));
+    for (const FieldAnchor &field : checkFields(style, 1, printer.textHeight())) {
+        if (field.field == Amount)
+            return protectedFigures(printer, figures, field.boxWidth);
+    }
+    return figures;
 }
 
 } // namespace Payquill

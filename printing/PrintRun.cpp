@@ -162,7 +162,7 @@ namespace {
         const Checkbook &book = context.checkbook;
         DataFiles &files = context.files;
         const CheckLayoutContext layout { context.printer, context.regional, book.style(),
-            book.accountNo() };
+            book.accountNo(), book.protectsAmounts() };
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
         std::vector<CheckRecord> checks
@@ -384,32 +384,52 @@ bool previewChecks(PreviewContext &context, qint16 checksEntered)
         return true;
     const CheckStyle style = book.style();
     const auto places = checkPlaces(style);
-    context.printers.preview([&](Printer &printer) {
-        setupPrinter(printer, QStringLiteral("Portrait"));
-        // The form's places stand where the paper has them; only the print moves.
-        const auto outline = [&] {
-            applyOffset(printer, {});
-            const qint32 color = std::exchange(printer.foreColor, PreviewPlaceColor);
-            for (const CheckPlace &place : places)
-                outlinePlace(printer, place);
-            printer.foreColor = color;
-            applyOffset(printer, *offset);
-        };
-        outline();
-        const CheckLayoutContext layout { printer, context.regional, style, book.accountNo() };
-        walkSheets(
-            checks, checksEntered, book.checksOnFirstForm(),
-            [&](qint32 r, qint16 checkSlot) {
-                const CheckRecord &record = checksRead[size_t(r - 1)];
-                printCheck(layout, record.payTo.text(), record.amount.text(), record.memo.text(),
-                    checkSlot);
-            },
-            [&] {
-                printer.newPage();
-                outline();
-            });
-        printer.endDoc();
-    });
+    // What each page holds, in words, for those who cannot see the pages.
+    QStringList pages { QString() };
+    walkSheets(
+        checks, checksEntered, book.checksOnFirstForm(),
+        [&](qint32 r, qint16) {
+            const CheckRecord &record = checksRead[size_t(r - 1)];
+            const CheckTexts texts = prepareCheck(
+                context.regional, record.payTo.text(), record.amount.text(), record.memo.text());
+            pages.back()
+                += QStringLiteral(" Check No. %1 to %2 for %3.")
+                       .arg(record.checkNo.text().trimmed(), texts.payee.trimmed(), texts.amount);
+        },
+        [&] { pages << QString(); });
+    QString description;
+    for (qsizetype page = 0; page < pages.size(); ++page)
+        description += QStringLiteral("Page %1:%2\n").arg(page + 1).arg(pages[page]);
+    description.chop(1);
+    context.printers.preview(
+        [&](Printer &printer) {
+            setupPrinter(printer, QStringLiteral("Portrait"));
+            // The form's places stand where the paper has them; only the print moves.
+            const auto outline = [&] {
+                applyOffset(printer, {});
+                const qint32 color = std::exchange(printer.foreColor, PreviewPlaceColor);
+                for (const CheckPlace &place : places)
+                    outlinePlace(printer, place);
+                printer.foreColor = color;
+                applyOffset(printer, *offset);
+            };
+            outline();
+            const CheckLayoutContext layout { printer, context.regional, style, book.accountNo(),
+                book.protectsAmounts() };
+            walkSheets(
+                checks, checksEntered, book.checksOnFirstForm(),
+                [&](qint32 r, qint16 checkSlot) {
+                    const CheckRecord &record = checksRead[size_t(r - 1)];
+                    printCheck(layout, record.payTo.text(), record.amount.text(),
+                        record.memo.text(), checkSlot);
+                },
+                [&] {
+                    printer.newPage();
+                    outline();
+                });
+            printer.endDoc();
+        },
+        description);
     return true;
 }
 

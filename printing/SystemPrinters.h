@@ -25,7 +25,9 @@ public:
     // Shows, modally, the pages draw puts on a printer surface for the default printer's paper;
     // the preview never prints and offers no way to. draw may be called more than once, and
     // ends its document itself. A failure of draw is thrown once the preview has closed.
-    virtual void preview(const std::function<void(Printer &)> &draw) = 0;
+    // description: what the pages show, in words, for a screen reader.
+    virtual void preview(const std::function<void(Printer &)> &draw, const QString &description)
+        = 0;
 };
 
 } // namespace Payquill

@@ -56,11 +56,13 @@ namespace {
 
 } // namespace
 
-void printTestSheet(Printer &printer, const Regional &regional, CheckStyle style)
+void printTestSheet(
+    Printer &printer, const Regional &regional, CheckStyle style, bool protectAmounts)
 {
     setupPrinter(printer, QStringLiteral("Portrait"));
     rulers(printer);
-    const CheckLayoutContext layout { printer, regional, style, TestSheet::AccountNo };
+    const CheckLayoutContext layout { printer, regional, style, TestSheet::AccountNo,
+        protectAmounts };
     const auto places = checkPlaces(style);
     for (qint16 slot = 1; slot <= 3; ++slot) {
         outlinePlace(printer, places[size_t(slot - 1)]);

@@ -25,8 +25,10 @@ namespace TestSheet {
 // light: for the style, the form sheet's three check places outlined, every field of a check
 // at its place in each of them with a sample text and a fine cross at its anchor, and rulers in
 // inches along the top and left edges from the printable area's corner. The printer's offsets
-// move all of it as they move the checks, so what lines up here lines up on the forms. Sets the
-// printer up as a run does and ends the document.
-void printTestSheet(Printer &printer, const Regional &regional, CheckStyle style);
+// move all of it as they move the checks, so what lines up here lines up on the forms. The
+// amounts print protected when the checkbook's do. Sets the printer up as a run does and ends the
+// document.
+void printTestSheet(
+    Printer &printer, const Regional &regional, CheckStyle style, bool protectAmounts = false);
 
 } // namespace Payquill

@@ -18,6 +18,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     libpoppler-cpp-dev poppler-utils
     xvfb xauth x11-utils xdotool strace
+    # the screens read over a private accessibility bus, as a screen reader reads them
+    at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
     # an independent CSV reader for the exported check history
     python3
     clang

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Currency.h"
+// Whoever spells a typed amount checks it too: the rules of typed amounts come with the words.
+#include "TypedAmount.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,19 +31,8 @@ QString hundredsWords(QStringView group);
 QString tensWords(QStringView pair);
 QString digitWord(QStringView digit);
 
-// Reads an amount as typed: digits with at most one "." (leading zeros, a leading point and a
-// trailing point allowed). Throws NumberedError TypeMismatch for any other text. Digits beyond
-// a double's range read as infinity, which the converter then reports as Overflow.
-double readTypedAmount(QStringView text);
-// Whether a typed amount can be both shown in words and printed: it reads as above, lies below
-// 10^15, and as a currency value times 100 stays in the currency range.
+// Whether a typed amount can be both shown in words and printed: it reads as readTypedAmount
+// reads it, lies below 10^15, and as a currency value times 100 stays in the currency range.
 bool isConvertibleAmount(QStringView text);
-// Whether a typed amount can be written on a check: convertible, and in whole cents, so that the
-// words shown to verify it are the words that print.
-bool isWritableAmount(QStringView text);
-// Whether the amount box may hold a text while the amount is typed: digits with at most one "."
-// and at most two digits after it. The empty text, a lone point and a trailing point are amounts
-// on their way.
-bool isTypableAmount(QStringView text);
 
 } // namespace Payquill

@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -65,12 +66,17 @@ std::unique_ptr<Printer> QtSystemPrinters::open(const QString &name)
 }
 
 QtSystemPrinters::Preview QtSystemPrinters::preparePreview(
-    const std::function<void(Printer &)> &draw)
+    const std::function<void(Printer &)> &draw, const QString &description)
 {
     Preview preview;
     preview.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     preview.dialog = std::make_unique<QPrintPreviewDialog>(preview.printer.get(), m_parent);
     takeAwayPrinting(*preview.dialog);
+    // The pages are pictures; a screen reader reads what they show from their description.
+    if (auto *pages = preview.dialog->findChild<QPrintPreviewWidget *>()) {
+        pages->setAccessibleName(QStringLiteral("Pages"));
+        pages->setAccessibleDescription(description);
+    }
     preview.failure = std::make_shared<std::exception_ptr>();
     QObject::connect(preview.dialog.get(), &QPrintPreviewDialog::paintRequested,
         [draw, failure = preview.failure](QPrinter *device) {
@@ -86,9 +92,10 @@ QtSystemPrinters::Preview QtSystemPrinters::preparePreview(
     return preview;
 }
 
-void QtSystemPrinters::preview(const std::function<void(Printer &)> &draw)
+void QtSystemPrinters::preview(
+    const std::function<void(Printer &)> &draw, const QString &description)
 {
-    const Preview preview = preparePreview(draw);
+    const Preview preview = preparePreview(draw, description);
     preview.dialog->exec();
     if (*preview.failure)
         std::rethrow_exception(*preview.failure);

@@ -22,7 +22,7 @@ public:
     QStringList names() const override;
     QString defaultName() const override;
     std::unique_ptr<Printer> open(const QString &name) override;
-    void preview(const std::function<void(Printer &)> &draw) override;
+    void preview(const std::function<void(Printer &)> &draw, const QString &description) override;
 
     // The preview as preview() shows it, around its modal exec(): the dialog drawing with draw,
     // on a printer of its own for the default printer's paper, and its failure if draw failed.
@@ -35,7 +35,9 @@ public:
         Preview(Preview &&) noexcept;
         ~Preview();
     };
-    Preview preparePreview(const std::function<void(Printer &)> &draw);
+    // The pages' widget is described for a screen reader.
+    Preview preparePreview(
+        const std::function<void(Printer &)> &draw, const QString &description = {});
 
 private:
     QWidget *m_parent;

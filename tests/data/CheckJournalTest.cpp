@@ -345,37 +345,32 @@ void writeFirstLayout(const QString &file, const QStringList &more = {})
 }
 
 // An older journal moves to this layout when it is first opened, its checks as they were: those
-// printed before accounts were kept are taken as written on the checkbook of the settings file,
-// the one Payquill kept then, or on no account known when there is none to take.
+// journaled before accounts were kept stay of no account known, those after keep theirs.
 TEST_F(JournalTest, AnOlderJournalMovesOnKeepingItsChecks)
 {
     const struct
     {
         const char *name;
-        std::optional<CheckbookSettings> settings;
+        QStringList toLayout;
         const char *bank;
         const char *account;
     } cases[] = {
-        { "with a checkbook",
-            CheckbookSettings {
-                "First Federal", "12345678", "103", "3", checkStyleName(CheckStyle::ThreeOnAPage) },
+        { "the first layout", {}, "", "" },
+        { "the layout with accounts",
+            { "ALTER TABLE checks ADD COLUMN bank_name TEXT",
+                "ALTER TABLE checks ADD COLUMN account_no TEXT",
+                "UPDATE checks SET bank_name = 'First Federal', account_no = '12345678'",
+                "PRAGMA user_version = 2" },
             "First Federal", "12345678" },
-        { "with no checkbook", std::nullopt, "", "" },
-        { "with a checkbook not yet filled in",
-            CheckbookSettings { CheckbookInstruction::BankName, CheckbookInstruction::AccountNo,
-                CheckbookInstruction::CheckNo, "3", checkStyleName(CheckStyle::ThreeOnAPage) },
-            "", "" },
     };
     for (const auto &c : cases) {
         for (const QString &name : filesInFolder())
             QFile::remove(path(name));
-        writeFirstLayout(path(JournalFileName));
-        if (c.settings)
-            writeSettingsFile(files, *c.settings);
+        writeFirstLayout(path(JournalFileName), c.toLayout);
         const CheckJournal journal(files);
         QSqlQuery version(journal.database());
         ASSERT_TRUE(version.exec(QStringLiteral("PRAGMA user_version")) && version.next());
-        EXPECT_EQ(version.value(0).toInt(), 2) << c.name;
+        EXPECT_EQ(version.value(0).toInt(), CheckJournal::SchemaVersion) << c.name;
         const std::vector<JournalCheck> checks = journal.checks();
         ASSERT_EQ(checks.size(), 2u) << c.name;
         EXPECT_EQ(checks[0].payee, u"Alpha Plumbing") << c.name;

@@ -217,4 +217,21 @@ TEST(ChecksLeftOnForm, CountDownThenStartAFreshSheetOfThree)
     }
 }
 
+// Protection is the checkbook's own, off until chosen; a run carries it on, and the five texts
+// the settings file keeps do not hold it.
+TEST(Checkbook, ProtectionIsOffUntilChosenAndOutlivesARun)
+{
+    const std::optional<Checkbook> made
+        = Checkbook::fromSettings({ "First Federal", "12345678", "101", "3", Business });
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->protectsAmounts());
+    for (const bool on : { true, false }) {
+        const Checkbook book = made->withAmountsProtected(on);
+        EXPECT_EQ(book.protectsAmounts(), on);
+        EXPECT_EQ(book.afterChecks(4).protectsAmounts(), on);
+        EXPECT_EQ(book.settings(), made->settings());
+        EXPECT_EQ(book == *made, !on);
+    }
+}
+
 } // namespace

@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 using namespace Payquill;
@@ -63,21 +65,23 @@ protected:
 
     // A run on the printer named so, as the print dialog confirmed it.
     std::vector<RecordingPrinter::Document> runOn(const QString &printerName, qint16 entered,
-        const QString &style, const QString &firstForm = QStringLiteral("3"))
+        const QString &style, const QString &firstForm = QStringLiteral("3"),
+        bool protectAmounts = false)
     {
         RecordingPrinter printer;
         printer.deviceName = printerName;
         dialog.confirm();
         PrintContext context { printer, dialog, messageBox, files, regional,
-            checkbookFor(style, firstForm) };
+            checkbookFor(style, firstForm).withAmountsProtected(protectAmounts) };
         EXPECT_EQ(printChecks(context, entered).outcome, PrintOutcome::Printed);
         return printer.documents();
     }
 
-    bool preview(qint16 entered, const QString &style, const QString &firstForm = "3")
+    bool preview(qint16 entered, const QString &style, const QString &firstForm = "3",
+        bool protectAmounts = false)
     {
         PreviewContext context { printers, messageBox, files, regional,
-            checkbookFor(style, firstForm) };
+            checkbookFor(style, firstForm).withAmountsProtected(protectAmounts) };
         return previewChecks(context, entered);
     }
 
@@ -222,6 +226,12 @@ TEST_P(AlignmentStyle, ThePreviewDrawsThePagesTheRunPrints)
     EXPECT_EQ(folderContents(), before) << "the preview changed a file";
     ASSERT_EQ(printers.previews().size(), 1u);
     const auto &shown = printers.previews()[0];
+    // For a screen reader, what each page holds in words.
+    EXPECT_EQ(printers.previewDescriptions(),
+        QStringList { "Page 1: Check No. 101 to Payee 1 for $111.11. Check No. 102 to Payee 2 for "
+                      "$222.22.\n"
+                      "Page 2: Check No. 103 to Payee 3 for $333.33. Check No. 104 to Payee 4 for "
+                      "$444.44. Check No. 105 to Payee 5 for $555.55." });
 
     const auto run = runOn(Laser, 5, style(), QStringLiteral("2"));
     ASSERT_EQ(shown.size(), 1u);
@@ -252,6 +262,64 @@ TEST_P(AlignmentStyle, ThePreviewDrawsThePagesTheRunPrints)
             EXPECT_EQ(strokes[4 * i].y1, places[i].top);
         }
     }
+}
+
+// The texts of a protected page that differ from the unprotected page's: each must be the
+// amount's figures with asterisks after the sign, or the words' last line with a space and
+// asterisks after it. Gives back how many of each.
+std::pair<int, int> protectedTexts(
+    const RecordingPrinter::Page &plain, const RecordingPrinter::Page &guarded)
+{
+    int figures = 0;
+    int words = 0;
+    EXPECT_EQ(plain.size(), guarded.size()) << "protection added or took a line";
+    for (size_t i = 0; i < std::min(plain.size(), guarded.size()); ++i) {
+        const QString &a = plain[i].text;
+        const QString &b = guarded[i].text;
+        if (a == b)
+            continue;
+        if (a.startsWith(u'$')) {
+            ++figures;
+            EXPECT_TRUE(b.startsWith(QStringLiteral("$*")) && QString(b).remove(u'*') == a)
+                << b.toStdString();
+        } else {
+            ++words;
+            EXPECT_TRUE(b.startsWith(a.trimmed() + QStringLiteral(" *"))
+                && b.mid(a.trimmed().size() + 1).count(u'*') == b.size() - a.trimmed().size() - 1)
+                << b.toStdString();
+        }
+    }
+    return { figures, words };
+}
+
+// A checkbook that protects its amounts prints them protected in every slot, and its preview
+// and the test sheet show them the same way.
+TEST_P(AlignmentStyle, ProtectedAmountsAreAlikeInTheRunThePreviewAndTheTestSheet)
+{
+    enter(3, "1234.56");
+    const auto plain = runOn(Laser, 3, style());
+    const auto guarded = runOn(Laser, 3, style(), QStringLiteral("3"), true);
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(guarded.size(), 1u);
+    ASSERT_EQ(guarded[0].pages.size(), 1u);
+    EXPECT_EQ(protectedTexts(plain[0].pages[0], guarded[0].pages[0]), std::pair(3, 3));
+
+    ASSERT_TRUE(preview(3, style(), QStringLiteral("3"), true));
+    ASSERT_EQ(printers.previews().size(), 1u);
+    const auto &shown = printers.previews()[0][0].pages[0];
+    ASSERT_EQ(shown.size(), guarded[0].pages[0].size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, guarded[0].pages[0][i].text);
+        EXPECT_EQ(shown[i].x, guarded[0].pages[0][i].x);
+    }
+
+    RecordingPrinter sheetPlain;
+    printTestSheet(sheetPlain, regional, GetParam().style);
+    RecordingPrinter sheetGuarded;
+    printTestSheet(sheetGuarded, regional, GetParam().style, true);
+    EXPECT_EQ(
+        protectedTexts(sheetPlain.documents()[0].pages[0], sheetGuarded.documents()[0].pages[0]),
+        std::pair(3, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, AlignmentStyle,

@@ -10,6 +10,7 @@
 #include <ios>
 #include <ostream>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -314,3 +315,139 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrappingRounding,
     RowName());
 
 } // namespace
+
+// Amount protection, with 100 twips a character: the amount's box is 1800 twips wide, ending
+// at 10440, and the words' lines hold up to 5740 twips.
+struct ProtectedCase
+{
+    const char *name;
+    QString amount; // as stored
+    QString figures; // as they print protected
+};
+
+class ProtectedAmount : public ::testing::TestWithParam<ProtectedCase>
+{
+protected:
+    FixedRegional regional { QDate(2027, 3, 14) };
+
+    std::vector<RecordingPrinter::Draw> drawn(CheckStyle style, qint16 slot, bool protect)
+    {
+        RecordingPrinter printer;
+        printCheck(
+            { printer, regional, style, AccountNo, protect }, Payee, GetParam().amount, Memo, slot);
+        return printer.draws();
+    }
+};
+
+// Protected, the figures fill the amount's box from its left edge with asterisks after the
+// currency sign and end where they end unprotected; the words' last line is followed by a space
+// and asterisks to the end of the words' box, never past it and never onto a line of its own.
+// Every other text is as unprotected, in both styles and every slot.
+TEST_P(ProtectedAmount, FillsTheAmountBoxAndTheWordsLastLine)
+{
+    const ProtectedCase &c = GetParam();
+    RecordingPrinter metric;
+    for (const CheckStyle style : { ThreeOnAPage, Wallet }) {
+        for (qint16 slot = 1; slot <= 3; ++slot) {
+            SCOPED_TRACE(
+                ::testing::Message() << checkStyleName(style).toStdString() << ", slot " << slot);
+            const auto plain = drawn(style, slot, false);
+            const auto guarded = drawn(style, slot, true);
+            ASSERT_EQ(guarded.size(), plain.size()) << "no line is added";
+
+            const FieldAnchor amount = checkFields(style, slot, 240)[2];
+            ASSERT_EQ(amount.field, CheckField::Amount);
+            EXPECT_EQ(amount.boxWidth, 1800);
+            const auto wordsDraw = std::find_if(plain.begin(), plain.end(),
+                [](const auto &d) { return d.text.contains(u"DOLLARS"); });
+            ASSERT_NE(wordsDraw, plain.end());
+            const size_t firstWords = size_t(wordsDraw - plain.begin());
+            size_t lastWords = firstWords;
+            while (plain[lastWords + 1].x == plain[firstWords].x
+                && plain[lastWords + 1].y == plain[lastWords].y + 240)
+                ++lastWords;
+
+            for (size_t i = 0; i < plain.size(); ++i) {
+                SCOPED_TRACE(::testing::Message() << "text " << i);
+                EXPECT_EQ(guarded[i].y, plain[i].y);
+                if (i == 2) {
+                    EXPECT_EQ(guarded[i].text, c.figures);
+                    EXPECT_EQ(guarded[i].x + metric.textWidth(guarded[i].text), 10440)
+                        << "the figures end where they end unprotected";
+                    if (c.figures.contains(u'*')) {
+                        EXPECT_EQ(guarded[i].x, 10440 - 1800) << "the box is filled";
+                    }
+                    continue;
+                }
+                EXPECT_EQ(guarded[i].x, plain[i].x);
+                if (i == lastWords) {
+                    // The words keep their own spaces but a trailing one, which the space
+                    // before the asterisks stands in for.
+                    QString words = plain[i].text;
+                    while (words.endsWith(u' '))
+                        words.chop(1);
+                    const QString line = guarded[i].text;
+                    EXPECT_TRUE(line.startsWith(words + QStringLiteral(" *")))
+                        << line.toStdString();
+                    EXPECT_EQ(
+                        line.mid(words.size() + 1), QString(line.size() - words.size() - 1, u'*'))
+                        << line.toStdString();
+                    EXPECT_LE(metric.textWidth(line), 5740) << line.toStdString();
+                    EXPECT_GT(metric.textWidth(line + u'*'), 5740) << line.toStdString();
+                } else {
+                    EXPECT_EQ(guarded[i].text, plain[i].text);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, ProtectedAmount,
+    ::testing::Values(ProtectedCase { "Typical", QStringLiteral("1234.56        "),
+                          QStringLiteral("$*********1,234.56") },
+        ProtectedCase {
+            "OneCent", QStringLiteral("0.01           "), QStringLiteral("$*************0.01") },
+        ProtectedCase { "LargestUnderAMillion", QStringLiteral("999999.99      "),
+            QStringLiteral("$*******999,999.99") },
+        ProtectedCase { "LongestWordsUnderAMillion", QStringLiteral("777777.77      "),
+            QStringLiteral("$*******777,777.77") },
+        // Figures wider than the box leave no room: they print as they would unprotected.
+        ProtectedCase { "LongestWordsTheRegisterHolds", QStringLiteral("777777777777.77"),
+            QStringLiteral("$777,777,777,777.77") }),
+    RowName());
+
+// A last line with no room for a space and an asterisk stays as it is; a line with room for
+// exactly one takes one. Trailing spaces, which the words can end with, give way to the one.
+TEST(ProtectedWordsLine, TakesAsManyAsFitAndNeverMore)
+{
+    RecordingPrinter printer;
+    const struct
+    {
+        QString line;
+        QString protectedLine;
+    } cases[] = {
+        { QString(56, u'W'), QString(56, u'W') },
+        { QString(55, u'W'), QString(55, u'W') + QStringLiteral(" *") },
+        { QString(50, u'W'), QString(50, u'W') + QStringLiteral(" ******") },
+        { QString(50, u'W') + QStringLiteral("  "), QString(50, u'W') + QStringLiteral(" ******") },
+        { QString(70, u'W'), QString(70, u'W') }, // a word wider than the box, alone
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(protectedWordsLine(printer, c.line, 5760), c.protectedLine) << c.line.size();
+}
+
+// Widths that are not whole twips are rounded as wrapping rounds them; the figures never pass
+// the box. A text without a digit has no place for asterisks.
+TEST(ProtectedFigures, StayWithinTheBoxInAFontOfFractionalWidths)
+{
+    RecordingPrinter printer;
+    printer.charWidth = 97.3f;
+    const QString figures = protectedFigures(printer, QStringLiteral("$19.99"), 1800);
+    EXPECT_EQ(figures, QStringLiteral("$************19.99")); // 18 x 97.3 = 1751.4
+    printer.charWidth = 94.75f; // 19 x 94.75 = 1800.25, which rounds to 1800
+    EXPECT_EQ(protectedFigures(printer, QStringLiteral("$19.99"), 1800),
+        QStringLiteral("$*************19.99"));
+    EXPECT_EQ(protectedFigures(printer, QStringLiteral("$ -"), 1800), QStringLiteral("$ -"));
+    EXPECT_EQ(protectedFigures(printer, QStringLiteral("12,50 €"), 1800),
+        QString(12, u'*') + QStringLiteral("12,50 €"));
+}

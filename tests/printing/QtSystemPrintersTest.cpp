@@ -32,13 +32,19 @@ TEST(QtPreview, ShowsThePagesDrawnAndOffersNoPrinting)
 {
     QtSystemPrinters printers;
     int draws = 0;
-    const QtSystemPrinters::Preview preview = printers.preparePreview([&](Printer &printer) {
-        ++draws;
-        threePages(printer);
-    });
+    const QString described = QStringLiteral("Page 1: one.\nPage 2: two.\nPage 3: three.");
+    const QtSystemPrinters::Preview preview = printers.preparePreview(
+        [&](Printer &printer) {
+            ++draws;
+            threePages(printer);
+        },
+        described);
     preview.dialog->show();
     auto *pages = preview.dialog->findChild<QPrintPreviewWidget *>();
     ASSERT_NE(pages, nullptr);
+    // The pages are pictures: a screen reader reads them from the pages' description.
+    EXPECT_EQ(pages->accessibleName(), u"Pages");
+    EXPECT_EQ(pages->accessibleDescription(), described);
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(pages->pageCount(), 3);
     // Letter, portrait, as a run prints.

@@ -64,7 +64,7 @@ protected:
     {
         const MainMenuView m = checkInformation();
         QPushButton *button = control<QPushButton>(m.screen, "cmdAlignment");
-        EXPECT_EQ(button->text(), u"Alignment...");
+        EXPECT_EQ(button->text(), u"A&lignment...");
         QTest::mouseClick(button, Qt::LeftButton);
         frmAlignment *dialog = openDialog(m.screen);
         EXPECT_NE(dialog, nullptr) << "no alignment dialog opened";
@@ -106,8 +106,8 @@ TEST_F(Alignment, TheDialogListsThePrintersWithTheDefaultChosenAndItsOffsets)
     EXPECT_EQ(a.spnDown->accessibleName(), u"Move down (inches)");
     EXPECT_EQ(a.lstPrinters->accessibleName(), u"Printer");
     EXPECT_EQ(a.cmdTestSheet->text(), u"Print &Test Sheet");
-    EXPECT_EQ(a.cmdOK->text(), u"OK");
-    EXPECT_EQ(a.cmdCancel->text(), u"Cancel");
+    EXPECT_EQ(a.cmdOK->text(), u"&OK");
+    EXPECT_EQ(a.cmdCancel->text(), u"&Cancel");
     EXPECT_TRUE(a.cmdOK->isDefault());
     QStringList order;
     for (QWidget *w = a.lstPrinters; order.size() < 6; w = w->nextInFocusChain()) {
@@ -178,8 +178,16 @@ TEST_F(Alignment, TheTestSheetPrintsOnTheChosenPrinterWithTheOffsetsShown)
     a.lstPrinters->setCurrentRow(0);
     a.spnRight->setValue(0.10);
     a.spnDown->setValue(-0.05);
+    p.messageBox.answer(MsgAnswer::Ok);
     QTest::mouseClick(a.cmdTestSheet, Qt::LeftButton);
     ASSERT_EQ(p.printers.printed().size(), 1u);
+    // The sheet leaves without a window of its own; the user is told what went where.
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.messageBox.shown()[0].text,
+        QStringLiteral("A test sheet for Deluxe 3-On-A-Page forms was sent to the printer ")
+            + Inkjet + u'.');
+    EXPECT_EQ(p.messageBox.shown()[0].title, u"Printer Alignment");
+    EXPECT_EQ(p.messageBox.shown()[0].buttons, MsgButtons::Ok);
     const auto &printed = p.printers.printed()[0];
     EXPECT_EQ(printed.name, Inkjet);
     ASSERT_EQ(printed.documents.size(), 1u);
@@ -260,6 +268,7 @@ TEST_F(Alignment, TheReadyToPrintFrameOpensTheDialogForTheCheckbooksStyle)
     frmAlignment *dialog = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openDialog(e.screen)) != nullptr; }));
     const AlignmentView a(*dialog);
+    p.messageBox.answer(MsgAnswer::Ok);
     QTest::mouseClick(a.cmdTestSheet, Qt::LeftButton);
     ASSERT_EQ(p.printers.printed().size(), 1u);
     // The wallet form's stub: its payee at 0.5 in.

@@ -465,8 +465,12 @@ TEST(History, KeyboardAndScreenReaders)
         }
         return visited;
     };
-    // (Within a date box Tab first steps through its month, day and year, as Qt's do.)
-    EXPECT_EQ(tabFrom(h.txtSearch, 1), (QStringList { "txtSearch", "dtpFrom" }));
+    // A date box is one Tab stop; its arrow keys move between month, day and year.
+    EXPECT_EQ(
+        tabFrom(h.txtSearch, 3), (QStringList { "txtSearch", "dtpFrom", "dtpTo", "grdChecks" }));
+    h.dtpTo->setFocus();
+    QTest::keyClick(h.screen.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(h.screen.focusWidget(), h.dtpFrom);
     EXPECT_EQ(tabFrom(h.grdChecks, 6),
         (QStringList { "grdChecks", "cmdReissue", "cmdVoid", "cmdExport", "cmdClose", "txtSearch",
             "dtpFrom" }));

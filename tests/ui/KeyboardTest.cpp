@@ -90,11 +90,13 @@ TEST(Keyboard, EachScreenTabsThroughItsControlsInTheirTabIndexOrder)
             "optMainMenuSub(0)",
             { "txtBankName", "txtAcctNo", "cboChecks", "lstCheckStyle", "txtCheckNo", "cmdAccept",
                 "cmdBookInfo", "optCreate(1)", "optCreate(0)", "optMainMenuSub(0)", "cmdGoto",
-                "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment" } },
+                "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment", "chkProtect" } },
         { "check entry", [](Program &p) -> QWidget & { return openCheckEntry(p).screen; },
             "txtPayto",
+            // The verify frame's values come in reading order, so each can be read.
             { "txtPayto", "txtCost", "txtCategory", "cmPrintSummary(0)", "cmPrintSummary(1)",
-                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "txtConverted",
+                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "lblBankName",
+                "lblAcctNo", "lblCheckNo", "lblPaidto", "lblAmount", "txtConverted", "lblCategory",
                 "cmdPrint", "cmdPreview", "cmdAlignment" } },
     };
     for (const auto &s : screens) {

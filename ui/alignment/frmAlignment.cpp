@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Form.h"
+#include "MessageBox.h"
 #include "Printer.h"
 #include "Services.h"
 #include "SystemPrinters.h"
@@ -27,10 +28,12 @@ namespace {
 
 } // namespace
 
-frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *parent)
+frmAlignment::frmAlignment(
+    Services &services, QString checkStyle, QWidget *parent, bool protectAmounts)
     : QDialog(parent)
     , m_services(services)
     , m_checkStyle(checkStyleNamed(checkStyle))
+    , m_protectAmounts(protectAmounts)
 {
     // A dialog with a close box only.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -67,9 +70,10 @@ frmAlignment::frmAlignment(Services &services, QString checkStyle, QWidget *pare
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAlignment::openOver(QWidget *over, Services &services, const QString &checkStyle)
+void frmAlignment::openOver(
+    QWidget *over, Services &services, const QString &checkStyle, bool protectAmounts)
 {
-    auto *dialog = new frmAlignment(services, checkStyle, over);
+    auto *dialog = new frmAlignment(services, checkStyle, over, protectAmounts);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -102,7 +106,12 @@ void frmAlignment::printTestSheet()
     keepShown();
     const std::unique_ptr<Printer> printer = m_services.printers.open(m_shown);
     applyOffset(*printer, m_offsets.of(m_shown));
-    Payquill::printTestSheet(*printer, m_services.regional, m_checkStyle);
+    Payquill::printTestSheet(*printer, m_services.regional, m_checkStyle, m_protectAmounts);
+    // The sheet leaves without a window of its own: the user is told where it went.
+    m_services.app.messageBox().show(
+        QStringLiteral("A test sheet for %1 forms was sent to the printer %2.")
+            .arg(checkStyleName(m_checkStyle), m_shown),
+        MsgButtons::Ok, windowTitle());
 }
 
 void frmAlignment::accepted()

@@ -18,11 +18,13 @@ class frmAlignment final : public QDialog, private Ui::frmAlignment
 {
 public:
     // checkStyle: the checkbook's style as its settings hold it; the test sheet shows the form
-    // that style prints on.
-    frmAlignment(Services &services, QString checkStyle, QWidget *parent = nullptr);
+    // that style prints on, with the amounts protected when the checkbook's are.
+    frmAlignment(Services &services, QString checkStyle, QWidget *parent = nullptr,
+        bool protectAmounts = false);
 
     // The dialog over the screen, modal to it, gone when closed.
-    static void openOver(QWidget *over, Services &services, const QString &checkStyle);
+    static void openOver(
+        QWidget *over, Services &services, const QString &checkStyle, bool protectAmounts = false);
 
 private:
     // The printer whose offsets the spin boxes show, empty when there is none.
@@ -35,6 +37,7 @@ private:
 
     Services &m_services;
     const CheckStyle m_checkStyle;
+    const bool m_protectAmounts;
     PrinterOffsets m_offsets;
     QString m_shown;
 };

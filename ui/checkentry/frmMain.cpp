@@ -2,8 +2,10 @@
 #include "frmMain.h"
 
 #include "AmountValidator.h"
+#include "Announcements.h"
 #include "Application.h"
 #include "Artwork.h"
+#include "CheckLayout.h"
 #include "CheckRegister.h"
 #include "CheckbookStore.h"
 #include "DataFiles.h"
@@ -17,6 +19,11 @@
 #include "ScreenFlow.h"
 #include "ScreenNames.h"
 #include "StorableText.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QStringListModel>
 
 namespace Payquill {
 
@@ -34,6 +41,53 @@ namespace {
         if (box.hasSelectedText())
             return text.replace(box.selectionStart(), box.selectionLength(), typed);
         return text.insert(box.cursorPosition(), typed);
+    }
+
+    // A list that pops up holds the keyboard, so the window's access keys would not reach their
+    // buttons while it shows: Alt, which every access key begins with, closes it first.
+    class AltClosesList final : public QObject
+    {
+    public:
+        explicit AltClosesList(QWidget *list)
+            : QObject(list)
+            , m_list(list)
+        {
+            list->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt)
+                m_list->hide();
+            return false;
+        }
+
+    private:
+        QWidget *m_list;
+    };
+
+    // Completes a box from a list kept in order, the latest first, whatever the letter case of
+    // what is typed; its list pops up under the box as the user types, Down and Up move
+    // through it and Enter takes the entry.
+    QCompleter *completerFor(QLineEdit *box, const QString &listName)
+    {
+        auto *completer = new QCompleter(new QStringListModel(box), box);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setModelSorting(QCompleter::UnsortedModel);
+        completer->setFilterMode(Qt::MatchStartsWith);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->popup()->setObjectName(box->objectName() + QStringLiteral("List"));
+        completer->popup()->setAccessibleName(listName);
+        new AltClosesList(completer->popup());
+        box->setCompleter(completer);
+        return completer;
+    }
+
+    void offer(QCompleter *completer, const QStringList &entries)
+    {
+        static_cast<QStringListModel *>(completer->model())->setStringList(entries);
     }
 
 } // namespace
@@ -58,7 +112,8 @@ frmMain::frmMain(Services &services)
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummaryClicked(index); }));
     onClick(cmdPreview, handler([this] { previewClicked(); }));
     onClick(cmdAlignment, handler([this] {
-        m_services.showAlignment(this, checkStyleName(m_visit.checkbook().style()));
+        m_services.showAlignment(this, checkStyleName(m_visit.checkbook().style()),
+            m_visit.checkbook().protectsAmounts());
     }));
     onKeyPress(txtCost, [this](int &keyAscii) { txtCostKeyPressed(keyAscii); });
     m_amountRule = new AmountValidator(txtCost, [this] {
@@ -72,6 +127,24 @@ frmMain::frmMain(Services &services)
     });
     for (QLineEdit *box : { txtPayto, txtCost, txtCategory })
         acceptStorableTextOnly(*this, box);
+    m_payees = completerFor(txtPayto, QStringLiteral("Payees written before"));
+    m_memos = completerFor(txtCategory, QStringLiteral("Memos written before"));
+    connect(m_payees, qOverload<const QString &>(&QCompleter::activated), this,
+        [this](const QString &payee) { guard([&] { payeeChosen(payee); }); });
+}
+
+void frmMain::rememberWritten()
+{
+    m_written = readPayeeHistory(m_services.files, m_visit.checkbook().accountNo());
+    offer(m_payees, m_written.payeeNames());
+    offer(m_memos, m_written.memos());
+}
+
+void frmMain::payeeChosen(const QString &payee)
+{
+    // The memo the user typed stays; the amount is the user's to type every time.
+    if (txtCategory->text().isEmpty())
+        txtCategory->setText(m_written.lastMemoOf(payee));
 }
 
 void frmMain::activateEvent()
@@ -95,6 +168,7 @@ void frmMain::activateEvent()
         setLabelCaption(lblCheckNo, QString::number(m_visit.nextCheckNo()));
         // Printing is offered only with a check to print.
         cmdExpense(PrintChecksButton)->setEnabled(m_visit.checksEntered() > 0);
+        rememberWritten();
         for (const QString &notice : found.notices)
             warn(notice);
         if (m_services.checkbooks.takePrintAtOnce() && m_visit.checksEntered() > 0)
@@ -153,8 +227,11 @@ void frmMain::menuClicked()
 void frmMain::enterClicked()
 {
     for (QLineEdit *box : { txtPayto, txtCategory, txtCost }) {
-        if (box->text().isEmpty())
+        if (box->text().isEmpty()) {
+            // Only the focus moves, as ever; a screen reader says why.
+            announce(box, QStringLiteral("Please fill in: %1.").arg(box->accessibleName()));
             return box->setFocus();
+        }
     }
     const QString amountText = txtCost->text();
     // The words shown here must be the words that print. The box keeps fractions of a cent out
@@ -174,10 +251,22 @@ void frmMain::enterClicked()
         return txtCost->setFocus();
     }
     txtConverted->setPlainText(convertAmountToWords(amount));
-    setLabelCaption(lblAmount, m_services.regional.currency(amount));
+    // As the check will print it, protected or not.
+    const Checkbook &book = m_visit.checkbook();
+    setLabelCaption(lblAmount,
+        printedFigures(m_services.printer, book.style(), m_services.regional.currency(amount),
+            book.protectsAmounts()));
     setLabelCaption(lblPaidto, txtPayto->text());
     setLabelCaption(lblCategory, QStringLiteral("Memo: ") + txtCategory->text());
     setLabelCaption(lblCheckNo, lblCheck->text());
+    // Accept, which takes the focus, reads out the whole check to be verified.
+    QStringList check;
+    for (const QLabel *value : { lblCheckNo, lblPaidto, lblAmount })
+        check << value->accessibleName();
+    check << txtConverted->accessibleName() + QStringLiteral(": ") + txtConverted->toPlainText();
+    for (const QLabel *value : { lblCategory, lblBankName, lblAcctNo })
+        check << value->accessibleName();
+    describe(cmdPrint, check.join(QStringLiteral(". ")) + u'.');
     fraMain->setVisible(false);
     fraCheckImage->setVisible(true);
     cmdPrint->setFocus();
@@ -202,6 +291,7 @@ void frmMain::cmdPrintClicked()
     m_visit.count(1);
     setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
     clearEntry();
+    rememberWritten();
 }
 
 void frmMain::clearEntry()
@@ -248,6 +338,8 @@ void frmMain::showPrintSummary()
     for (const auto &[i, shape] : Shape2)
         shape->setVisible(i < load.placesOnFirstSheet);
     setLabelCaption(lblPrintSummary, load.text);
+    // Print Checks, which takes the focus, tells how to load the forms.
+    describe(cmPrintSummary(PrintChecksNow), load.text);
     fraPrintSummary->setVisible(true);
     cmPrintSummary(PrintChecksNow)->setFocus();
 }

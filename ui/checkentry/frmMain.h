@@ -3,6 +3,7 @@
 
 #include "CheckEntryVisit.h"
 #include "Events.h"
+#include "PayeeHistory.h"
 #include "PrintRun.h"
 #include "Screen.h"
 #include "Services.h"
@@ -12,6 +13,13 @@ namespace Payquill {
 
 class AmountValidator;
 struct CheckRecord;
+
+} // namespace Payquill
+
+class QCompleter;
+class QStringListModel;
+
+namespace Payquill {
 
 // The check entry screen: payee, amount and memo of one check at a time, verified with the
 // amount in words, accepted into the register, and printed from the ready-to-print frame. The
@@ -49,8 +57,14 @@ private:
     void showPrintSummary();
     PrintResult printChecks();
     void backToMainMenu();
+    // Offers the payees and memos written before from the checkbook as the user types.
+    void rememberWritten();
+    void payeeChosen(const QString &payee);
 
     CheckEntryVisit m_visit;
+    PayeeHistory m_written;
+    QCompleter *m_payees;
+    QCompleter *m_memos;
     AmountValidator *m_amountRule;
 
     ControlGroup<QPushButton> cmdExpense;

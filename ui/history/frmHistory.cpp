@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmHistory.h"
 
+#include "Announcements.h"
 #include "Application.h"
 #include "CheckJournal.h"
 #include "CheckbookStore.h"
@@ -108,9 +109,9 @@ void frmHistory::openJournal()
 {
     m_journal = std::make_unique<CheckJournal>(m_services.files);
     m_state.start(*m_journal, m_services.regional.today());
+    txtSearch->setFocus();
     showDays();
     showChecks();
-    txtSearch->setFocus();
 }
 
 void frmHistory::showDays()
@@ -137,7 +138,11 @@ void frmHistory::showChecks()
     for (int column = 0; column < int(widths.size()); ++column)
         header->resizeSection(column, widths[size_t(column)]);
     m_state.count(*m_journal);
-    setLabelCaption(lblTotals, m_state.totalsText(m_services.regional));
+    const QString totals = m_state.totalsText(m_services.regional);
+    setLabelCaption(lblTotals, totals);
+    // Said where the user is, as the search narrows or a check is voided.
+    QWidget *at = focusWidget();
+    announce(at && at->isVisibleTo(this) ? at : txtSearch, totals);
 }
 
 std::optional<qint64> frmHistory::selectedId() const

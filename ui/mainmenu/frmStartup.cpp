@@ -18,6 +18,8 @@
 #include "StorableText.h"
 #include "WholeNumbers.h"
 
+#include <QAction>
+
 namespace Payquill {
 
 namespace {
@@ -65,8 +67,25 @@ frmStartup::frmStartup(Services &services)
         onDoubleClick(option, handler([this, i = index] { optMainMenuSubDoubleClicked(i); }));
     onClick(cmdBookInfo, handler([this] { cmdBookInfoClicked(); }));
     onClick(cmdAccept, handler([this] { cmdAcceptClicked(); }));
-    onClick(
-        cmdAlignment, handler([this] { m_services.showAlignment(this, listText(lstCheckStyle)); }));
+    onClick(cmdAlignment, handler([this] {
+        m_services.showAlignment(this, listText(lstCheckStyle), chkProtect->isChecked());
+    }));
+    onMouseClick(lblProtect, [this] { chkProtect->toggle(); });
+
+    // Ctrl+Q ends the program as the close box does.
+    auto *quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, [this] { close(); });
+    // Esc leaves the checkbook type for the menu, as a frame without a Cancel button of its own.
+    auto *leaveType = new QAction(fraCreate);
+    leaveType->setShortcut(QKeySequence(Qt::Key_Escape));
+    leaveType->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    fraCreate->addAction(leaveType);
+    connect(leaveType, &QAction::triggered, this, handler([this] {
+        showFrame(fraPayquill);
+        focusFrame();
+    }));
 
     for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
         acceptStorableTextOnly(*this, box);
@@ -123,15 +142,18 @@ void frmStartup::showSavedSettings()
         txtCheckNo->setText(saved->checkNo);
         cboChecks->setEditText(saved->checksOnFirstForm);
         setListText(lstCheckStyle, saved->checkStyle);
+        chkProtect->setChecked(m_services.checkbooks.protectsAmounts());
         fraPayquill->setVisible(true);
         fraCreate->setVisible(false);
         optMainMenuSub(PrintChecksRoutine)->setChecked(true);
     } else {
         cboChecks->setEditText(cboChecks->itemText(2));
+        chkProtect->setChecked(false);
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
         optMainMenuSub(CreateCheckbookRoutine)->setChecked(true);
     }
+    focusFrame();
 }
 
 void frmStartup::showFrame(QGroupBox *frame)
@@ -140,12 +162,26 @@ void frmStartup::showFrame(QGroupBox *frame)
         f->setVisible(f == frame);
 }
 
+void frmStartup::focusFrame()
+{
+    // The selected routine or checkbook type, or the first box of the checkbook information.
+    for (const ControlGroup<QRadioButton> *group : { &optMainMenuSub, &optCreate }) {
+        for (const auto &[index, option] : *group) {
+            if (option->isChecked() && option->isVisibleTo(this))
+                return option->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (fraPrintChecks->isVisibleTo(this))
+        focusFirstIn(fraPrintChecks);
+}
+
 void frmStartup::cmdBookInfoClicked()
 {
     const bool business = optCreate(BusinessCheckbook)->isChecked();
     setListText(
         lstCheckStyle, checkStyleName(business ? CheckStyle::ThreeOnAPage : CheckStyle::Wallet));
     showFrame(fraPrintChecks);
+    focusFrame();
 }
 
 void frmStartup::cmdAcceptClicked()
@@ -159,6 +195,7 @@ void frmStartup::cmdAcceptClicked()
     updatePayquillInfo();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
+    focusFrame();
 }
 
 bool frmStartup::nextCheckNoAccepted()
@@ -188,6 +225,7 @@ void frmStartup::updatePayquillInfo()
 {
     m_services.checkbooks.save(checkbook());
     m_loadedStyle = listText(lstCheckStyle);
+    m_services.checkbooks.saveAmountProtection(chkProtect->isChecked());
 }
 
 CheckbookSettings frmStartup::checkbook() const
@@ -207,6 +245,7 @@ void frmStartup::optMainMenuSubDoubleClicked(int index)
     } else if (index == CreateCheckbookRoutine) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
+        focusFrame();
     } else if (index == CheckHistoryRoutine) {
         m_services.flow.go(*this, FlowStep::CheckHistoryChosen);
     }
@@ -230,9 +269,11 @@ std::optional<Checkbook> frmStartup::readyToWriteChecks()
         book.checkStyle = m_loadedStyle;
     QList<CheckbookGap> gaps;
     std::optional<Checkbook> ready = Checkbook::fromSettings(book, &gaps);
-    if (!ready)
+    if (!ready) {
         askToFill(gaps, checkbookProblem(gaps) + CorrectAndAccept);
-    return ready;
+        return ready;
+    }
+    return ready->withAmountsProtected(chkProtect->isChecked());
 }
 
 void frmStartup::showProblem(const QString &problem)

@@ -37,6 +37,8 @@ private:
     // The settings file into the controls, or the way into creating a checkbook without one.
     void showSavedSettings();
     void showFrame(QGroupBox *frame);
+    // Puts the focus where the shown frame starts: its selected option, or its first box.
+    void focusFrame();
     void optMainMenuSubDoubleClicked(int index);
     void cmdBookInfoClicked();
     void cmdAcceptClicked();

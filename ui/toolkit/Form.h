@@ -26,15 +26,33 @@ constexpr int twips(int t)
 //   for fallbacks each time it loads such a font.
 // - A label designed to fit its text ("autoSize") is fitted to it.
 // - Shapes and lines, the plain frames, let the mouse through to what lies under them.
+// - A text the form colours itself (a dark red notice) keeps its colour where it reads on its
+//   background, in a light or a dark desktop alike (see readableColour).
+// - A label showing a value to check ("valueCaption") is named with its caption, so a screen
+//   reader says what the value is: "Amount: $1,234.56" (see setLabelCaption).
+// - A date box is one Tab stop, as every other box: Tab leaves it, and the arrow keys move
+//   between its day, month and year. The box a combo box is typed in bears its name.
 // - The window shows the program's icon.
+// Return presses a form's default button and Esc its cancel button (Screen::keyPressEvent).
 void finishForm(QWidget &window);
 
 // Gives the widget's colour role the colour the desktop gives another, such as the system
-// highlight colour for a text: a form holds fixed colours only.
+// highlight colour for a text: a form holds fixed colours only. A text colour stays only where
+// it reads (readableColour); a background colour only where the widget's text reads on it.
 void useDesktopColour(QWidget *widget, QPalette::ColorRole role, QPalette::ColorRole desktopRole);
 
+// The contrast of two colours by their relative luminance, from 1 to 21 (WCAG 2); a text reads
+// at ReadableContrast or more.
+double contrastRatio(const QColor &a, const QColor &b);
+constexpr double ReadableContrast = 4.5;
+// The colour a text designed in the accent colour is drawn in on the background: the accent
+// where it reads, else the palette's text colour nearest to it that does (the window's text for
+// a dark red on a dark desktop).
+QColor readableColour(const QColor &accent, const QColor &background, const QPalette &palette,
+    QPalette::ColorGroup group);
+
 // A label's caption. A label designed to fit its text is resized to it; a right-aligned one keeps
-// its right edge.
+// its right edge. A label showing a value to check is named "caption: value" for a screen reader.
 void setLabelCaption(QLabel *label, const QString &caption);
 
 // A list box's Text: the selected entry's text, empty when none is selected. Setting it selects

@@ -112,13 +112,24 @@ void Screen::closeEvent(QCloseEvent *event)
         destroyScreen();
 }
 
+QPushButton *Screen::shownButton(bool wanted(const QPushButton *)) const
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->window() == this && button->isVisible() && button->isEnabled()
+            && wanted(button))
+            return button;
+    }
+    return nullptr;
+}
+
 void Screen::keyPressEvent(QKeyEvent *event)
 {
     const auto usable = [](QPushButton *b) { return b && b->isVisible() && b->isEnabled(); };
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A focused button takes Enter itself, as on the desktop; else the default button.
+        // A focused button takes Enter itself, as on the desktop; else the default button, the
+        // screen's or the one its form marks default in the frame that shows.
         if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); usable(focused)) {
             focused->click();
             return;
@@ -127,10 +138,20 @@ void Screen::keyPressEvent(QKeyEvent *event)
             m_defaultButton->click();
             return;
         }
+        if (QPushButton *button
+            = shownButton([](const QPushButton *b) { return b->isDefault(); })) {
+            button->click();
+            return;
+        }
         break;
     case Qt::Key_Escape:
         if (usable(m_cancelButton)) {
             m_cancelButton->click();
+            return;
+        }
+        if (QPushButton *button = shownButton(
+                [](const QPushButton *b) { return b->property(CancelButton).toBool(); })) {
+            button->click();
             return;
         }
         break;
@@ -138,6 +159,17 @@ void Screen::keyPressEvent(QKeyEvent *event)
         break;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void Screen::focusFirstIn(QWidget *frame)
+{
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (frame->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Screen::focusFirstControl()

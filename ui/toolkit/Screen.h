@@ -58,8 +58,14 @@ public:
     // A warning in a message box over the screen.
     void warn(const QString &text) const;
 
+    // Return presses the default button and Esc the cancel button: the screen's, or else the
+    // shown one its form marks "default" (Qt's own property) or "cancel", one in each frame.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+    static constexpr const char *CancelButton = "cancel";
+
+    // Puts the focus on the first control of the frame in the tab order, as a shown frame has it.
+    void focusFirstIn(QWidget *frame);
 
 protected:
     virtual void loadEvent() { }
@@ -78,6 +84,7 @@ private:
     void load();
     void focusFirstControl();
     void destroyScreen();
+    QPushButton *shownButton(bool wanted(const QPushButton *)) const;
 
     Application &m_app;
     QString m_name;

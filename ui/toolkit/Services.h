@@ -14,6 +14,7 @@ class DataFiles;
 class FileChooser;
 class PrintDialog;
 class PrintSession;
+class PrintedRunQuestion;
 class Printer;
 class Regional;
 class ScreenFlow;
@@ -21,28 +22,36 @@ class SystemPrinters;
 class TextPrompt;
 class UrlOpener;
 
-// What the screens use of the desktop and of each other, handed to each screen when it is made.
-// The program wires them (app/Wiring.h) over the real desktop; a test over its doubles.
-struct Services
+// What the program uses of the desktop: the real one in the program, doubles in tests and tools.
+struct Desktop
 {
-    Application &app;
     const Regional &regional;
-    DataFiles &files;
     UrlOpener &browser;
     Printer &printer;
     PrintDialog &printDialog;
     SystemPrinters &printers;
     FileChooser &fileChooser;
     TextPrompt &textPrompt;
+    PrintedRunQuestion &runQuestion;
+};
+
+// What the screens use of the desktop and of each other, handed to each screen when it is made.
+// The program wires them (app/Wiring.h) over the real desktop; a test over its doubles.
+struct Services : Desktop
+{
+    Application &app;
+    DataFiles &files;
     // The checkbook the screens share, the print runs, and which screen follows which.
     CheckbookStore &checkbooks;
     PrintSession &printSession;
     ScreenFlow &flow;
     // Unloads every screen and ends the program.
     std::function<void()> endProgram;
-    // Opens the printer alignment dialog over the screen, for the check style, and returns at
-    // once; the dialog is modal to the screen and goes with it.
-    std::function<void(QWidget *over, const QString &checkStyle)> showAlignment = {};
+    // Opens the printer alignment dialog over the screen, for the check style and whether its
+    // amounts print protected, and returns at once; the dialog is modal to the screen and goes
+    // with it.
+    std::function<void(QWidget *over, const QString &checkStyle, bool protectAmounts)> showAlignment
+        = {};
 };
 
 } // namespace Payquill

@@ -16,31 +16,13 @@ namespace Payquill {
 
 namespace {
 
-    QString nameOf(char32_t c)
-    {
-        if (c == u'\r' || c == u'\n')
-            return QStringLiteral("a line break");
-        if (c == u'\t')
-            return QStringLiteral("a tab");
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return QStringLiteral("the control character U+%1")
-                .arg(uint(c), 4, 16, QLatin1Char('0'))
-                .toUpper();
-        return u'"' + QString::fromUcs4(&c, 1) + u'"';
-    }
-
     QString refusal(const QString &text)
     {
-        QStringList names;
-        for (const char32_t c : unstorableCharacters(text))
-            names << nameOf(c);
-        // CR and LF are both a line break to the reader.
-        names.removeDuplicates();
         return QStringLiteral(
             "Payquill cannot keep %1 in this box: its files hold only the letters "
             "and signs of the Windows-1252 character set, on one line.\r\n"
             "The box keeps its text as it was.")
-            .arg(names.join(QStringLiteral(", ")));
+            .arg(unstorableCharacterNames(text).join(QStringLiteral(", ")));
     }
 
 } // namespace

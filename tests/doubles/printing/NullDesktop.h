@@ -52,7 +52,7 @@ public:
     {
         return std::make_unique<NoPrinter>();
     }
-    void preview(const std::function<void(Printer &)> &) override { }
+    void preview(const std::function<void(Printer &)> &, const QString &) override { }
 };
 
 class NoFileChooser final : public FileChooser

@@ -13,8 +13,10 @@ std::unique_ptr<Printer> RecordingSystemPrinters::open(const QString &name)
     return printer;
 }
 
-void RecordingSystemPrinters::preview(const std::function<void(Printer &)> &draw)
+void RecordingSystemPrinters::preview(
+    const std::function<void(Printer &)> &draw, const QString &description)
 {
+    m_descriptions << description;
     RecordingPrinter surface;
     surface.deviceName = defaultPrinter;
     draw(surface);

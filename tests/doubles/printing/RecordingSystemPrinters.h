@@ -32,9 +32,12 @@ public:
     QStringList names() const override { return printerNames; }
     QString defaultName() const override { return defaultPrinter; }
     std::unique_ptr<Printer> open(const QString &name) override;
-    void preview(const std::function<void(Printer &)> &draw) override;
+    void preview(const std::function<void(Printer &)> &draw, const QString &description) override;
+    // What each preview's pages were described as.
+    const QStringList &previewDescriptions() const { return m_descriptions; }
 
 private:
+    QStringList m_descriptions;
     std::vector<Printed> m_printed;
     std::vector<std::vector<RecordingPrinter::Document>> m_previews;
 };

@@ -23,6 +23,7 @@
 #include "TestSheet.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ using namespace Payquill;
 namespace {
 
 constexpr double Tolerance = 0.02; // inch
+constexpr double Exact = 0.005; // inch
 const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
 const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
 
@@ -78,20 +80,22 @@ protected:
         }
     }
 
-    PrintOutcome print(qint16 entered, const QString &style, const QString &firstForm)
+    PrintOutcome print(
+        qint16 entered, const QString &style, const QString &firstForm, bool protectAmounts = false)
     {
         // The user's choice in the dialog: this file, on paper with its own margins.
         dialog.confirm(1, [this] {
             printer.printToPdf(pdfPath());
             printer.device().setPageMargins(QMarginsF(0.25, 0.4, 0.3, 0.5), QPageLayout::Inch);
         });
-        return run(entered, style, firstForm);
+        return run(entered, style, firstForm, protectAmounts);
     }
 
-    PrintOutcome run(qint16 entered, const QString &style, const QString &firstForm)
+    PrintOutcome run(
+        qint16 entered, const QString &style, const QString &firstForm, bool protectAmounts = false)
     {
         PrintContext context { printer, dialog, messageBox, files, regional,
-            checkbookFor(style, firstForm) };
+            checkbookFor(style, firstForm).withAmountsProtected(protectAmounts) };
         return printChecks(context, entered).outcome;
     }
 
@@ -156,6 +160,77 @@ TEST_P(PrintPdfStyle, EveryTextIsWhereTheLayoutPutsIt)
             EXPECT_LE(line.right, box.left + box.width - 20.0 / 1440 + Tolerance)
                 << "a line of words leaves its box";
     }
+}
+
+// Printed protected and unprotected, read back: every word of the unprotected page stands on
+// the protected one, unmoved, but the figures, which read "$", asterisks, then the figures, and
+// end where they ended (within 0.02 in); the only words added are runs of asterisks after each
+// check's last line of words, inside the words' box. Unprotected, no asterisk is printed.
+TEST_P(PrintPdfStyle, ProtectedAmountsEndWhereTheyEndedAndStayInTheirBoxes)
+{
+    enter(3);
+    const QString style = checkStyleName(GetParam().style);
+    ASSERT_EQ(print(3, style, QStringLiteral("3")), PrintOutcome::Printed);
+    const QString plainPath = folder.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(QFile::rename(pdfPath(), plainPath));
+    ASSERT_EQ(print(3, style, QStringLiteral("3"), true), PrintOutcome::Printed);
+    const QRectF printable = printer.device().pageLayout().paintRect(QPageLayout::Inch);
+    const double lineSpacing = printer.lineSpacing() / 1440;
+
+    const PdfPages plain = readPdf(plainPath);
+    const PdfPages guarded = readPdf(pdfPath());
+    ASSERT_TRUE(plain.error.isEmpty() && guarded.error.isEmpty());
+    ASSERT_EQ(plain.pages.size(), 1u);
+    ASSERT_EQ(guarded.pages.size(), 1u);
+    for (const PdfWord &w : plain.pages[0])
+        EXPECT_FALSE(w.text.contains(u'*')) << w.text.toStdString();
+
+    std::vector<PdfWord> added = guarded.pages[0];
+    std::vector<PdfWord> changed;
+    for (const PdfWord &w : plain.pages[0]) {
+        const auto same = std::find_if(added.begin(), added.end(), [&](const PdfWord &g) {
+            return g.text == w.text && std::abs(g.left - w.left) < Exact
+                && std::abs(g.top - w.top) < Exact;
+        });
+        if (same == added.end())
+            changed.push_back(w);
+        else
+            added.erase(same);
+    }
+    ASSERT_EQ(changed.size(), 3u) << "only the three amounts change";
+    static const QRegularExpression figures(QStringLiteral("^\\$\\*+([0-9,.]+)$"));
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE(::testing::Message() << "slot " << slot);
+        const QString amount = textsOf(slot - 1).amount;
+        const auto was = std::find_if(
+            changed.begin(), changed.end(), [&](const PdfWord &w) { return w.text == amount; });
+        ASSERT_NE(was, changed.end());
+        const auto now = std::find_if(added.begin(), added.end(), [&](const PdfWord &w) {
+            const auto match = figures.match(w.text);
+            return match.hasMatch() && u'$' + match.captured(1) == amount;
+        });
+        ASSERT_NE(now, added.end()) << "no protected " << amount.toStdString();
+        EXPECT_NEAR(now->right, was->right, Tolerance);
+        EXPECT_NEAR(now->top, was->top, Exact);
+        EXPECT_GE(now->left, printable.left() + 6.0 - Tolerance) << "past the amount's box";
+        added.erase(now);
+
+        const WordsBox box = wordsBox(GetParam().style, slot);
+        const auto lines = wordsLines(
+            plain.pages[0], box, printable.left(), printable.top(), lineSpacing, Tolerance);
+        ASSERT_FALSE(lines.empty());
+        const auto stars = std::find_if(added.begin(), added.end(), [&](const PdfWord &w) {
+            return std::abs(w.top - (printable.top() + lines.back().top)) < Tolerance
+                && w.left > printable.left() + lines.back().right;
+        });
+        ASSERT_NE(stars, added.end()) << "no asterisks after the words";
+        EXPECT_EQ(stars->text, QString(stars->text.size(), u'*'));
+        EXPECT_LE(stars->right, printable.left() + box.left + box.width - 20.0 / 1440 + Tolerance)
+            << "the asterisks leave the words' box";
+        added.erase(stars);
+    }
+    for (const PdfWord &w : added)
+        ADD_FAILURE() << "\"" << w.text.toStdString() << "\" was added";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PrintPdfStyle,
@@ -343,7 +418,7 @@ public:
     QStringList names() const override { return { PdfFilePrinterName }; }
     QString defaultName() const override { return PdfFilePrinterName; }
     std::unique_ptr<Printer> open(const QString &) override { return nullptr; }
-    void preview(const std::function<void(Printer &)> &draw) override
+    void preview(const std::function<void(Printer &)> &draw, const QString &) override
     {
         QtPrinter printer;
         printer.printToPdf(m_path);
@@ -354,8 +429,6 @@ public:
 private:
     QString m_path;
 };
-
-constexpr double Exact = 0.005; // inch
 
 // Each word of the second document stands exactly (dx, dy) inches from the same word of the
 // first, page by page.

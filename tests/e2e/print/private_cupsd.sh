@@ -93,3 +93,23 @@ stopPrivateCupsd() {
         kill -9 "$cupsd_pid" 2>/dev/null || true
     fi
 }
+
+# The set-up every real-window printing test shares. startPrintingWork <name> skips without the
+# tools that drive the window and read the PDF back, makes the scratch folder `work` (removed,
+# with the spooler, when the script ends) and starts the spooler in it. makeProgramFolder then
+# copies the program <exe> into `folder`, its data folder, beside a private runtime folder.
+startPrintingWork() {
+    command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)"
+    command -v pdftotext >/dev/null || skip "pdftotext is not installed (package poppler-utils)"
+    work=$(mktemp -d "/tmp/payquill-$1.XXXXXX")
+    trap 'stopPrivateCupsd; rm -rf "$work"' EXIT
+    chmod 755 "$work" # the spooler's filters run as lp and must reach its output
+    startPrivateCupsd "$work/cups"
+}
+
+makeProgramFolder() {
+    folder=$work/Payquill
+    mkdir -p "$folder" "$work/runtime"
+    chmod 700 "$work/runtime"
+    cp "$1" "$folder/payquill"
+}

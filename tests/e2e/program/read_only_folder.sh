@@ -8,17 +8,9 @@
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/../print/private_cupsd.sh"
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)"
-command -v pdftotext >/dev/null || skip "pdftotext is not installed (scripts/setup.sh installs it)"
 user=nobody
 
-work=$(mktemp -d /tmp/payquill-readonly.XXXXXX)
-cleanup() {
-    stopPrivateCupsd
-    rm -rf "$work"
-}
-trap cleanup EXIT
-startPrivateCupsd "$work/cups"
+startPrintingWork readonly
 unset PRINTER LPDEST
 
 # The program's folder belongs to root and is closed to others for writing.

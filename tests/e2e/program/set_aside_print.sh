@@ -11,22 +11,9 @@ set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../print/private_cupsd.sh"
-command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)"
-command -v pdftotext >/dev/null || skip "pdftotext is not installed (package poppler-utils)"
 
-work=$(mktemp -d /tmp/payquill-setaside.XXXXXX)
-cleanup() {
-    stopPrivateCupsd
-    rm -rf "$work"
-}
-trap cleanup EXIT
-chmod 755 "$work" # the spooler's filters run as lp and must reach its output
-startPrivateCupsd "$work/cups"
-
-folder=$work/Payquill
-mkdir -p "$folder" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$exe" "$folder/payquill"
+startPrintingWork setaside
+makeProgramFolder "$exe"
 # Next check 1001, three blank checks on the form in the printer.
 printf '"B"\r\n"1"\r\n"1001"\r\n"3"\r\n"Deluxe 3-On-A-Page"\r\n' >"$folder/Payquill.txt"
 # Three checks waiting from an earlier visit; the first has an amount no check can carry.
