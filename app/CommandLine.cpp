@@ -302,12 +302,12 @@ namespace {
                     QStringLiteral("the checkbook is not ready to write checks with. %1")
                         .arg(checkbookProblem(gaps)));
             // Until a run that printed is recorded, its checks still wait and its numbers are
-            // not yet the checkbook's: the window records it when it next opens.
+            // not yet the checkbook's: the window asks how they came out and records them.
             if (const std::optional<PrintRunRecord> run = readPrintRun(files);
-                run && run->state == PrintRunRecord::State::Printed)
+                run && run->printed())
                 return failure(what,
-                    QStringLiteral("checks printed on %1 are not yet recorded as printed. Open "
-                                   "Payquill, which records them, and import again.")
+                    QStringLiteral("the checks printed on %1 are not yet recorded. Open "
+                                   "Payquill to record them, and import again.")
                         .arg(run->began.toString(Qt::ISODate)));
 
             const SystemRegional regional;

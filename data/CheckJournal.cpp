@@ -756,9 +756,8 @@ std::vector<JournalCheck> CheckJournal::accountChecks(
         voided << QStringLiteral("voided_on <= :to");
     }
     QSqlQuery query = prepare(
-        QStringLiteral("SELECT %1 FROM checks WHERE (account_no = :account OR account_no IS NULL) "
-                       "AND ((%2) OR (%3)) ORDER BY id")
-            .arg(SelectedColumns, printed.join(u" AND "), voided.join(u" AND ")));
+        QStringLiteral("SELECT %1 FROM checks WHERE %2 AND ((%3) OR (%4)) ORDER BY id")
+            .arg(SelectedColumns, OfAccount, printed.join(u" AND "), voided.join(u" AND ")));
     query.bindValue(QStringLiteral(":account"), notNull(accountNo));
     if (from)
         query.bindValue(QStringLiteral(":from"), from->toString(DayFormat));

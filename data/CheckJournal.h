@@ -199,7 +199,7 @@ public:
     QStringList memosWritten(const QString &accountNo) const;
     // The checks written from the account that were printed, or voided, on a day from `from` to
     // `to`, each end included (a missing end limits nothing), in the order they were written;
-    // checks journaled before the journal kept accounts count for every account, as above.
+    // a check whose account is not known counts for every account, as above.
     std::vector<JournalCheck> accountChecks(
         const QString &accountNo, std::optional<QDate> from, std::optional<QDate> to) const;
 

@@ -10,7 +10,6 @@
 #include "PrintRunRecord.h"
 #include "SettingsFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,12 +134,17 @@ protected:
             appendRegisterRecord(files, r);
         }
     }
-    QByteArray registerHash() const
+    // A run printed the one waiting check; its end was not recorded.
+    void printedRun(bool answered)
     {
-        QFile file(folder.filePath(RegisterFileName));
-        return file.open(QIODevice::ReadOnly)
-            ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
-            : QByteArray("none");
+        setUpCheckbook();
+        waitingChecks(1);
+        beginPrintRun(files, 1, QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
+        recordPrintedRun(
+            files, 1, Checkbook::fromSettings(*readSettingsFile(files))->afterChecks(1));
+        if (answered) {
+            ASSERT_TRUE(answerPrintedRun(files, {}));
+        }
     }
 
     QTemporaryDir folder;
@@ -433,15 +437,11 @@ TEST_F(CommandLine, ImportChecksRefusesInOneLineWhatItCannotDo)
             elsewhere.filePath(QStringLiteral("missing.csv")), "missing.csv" },
         { "numbers past 32767", [this] { setUpCheckbook(QStringLiteral("32766")); }, csv,
             "2 checks from Check No. 32766 on would take the check numbers past 32767." },
-        { "a printed run not yet recorded",
-            [this] {
-                setUpCheckbook();
-                waitingChecks(1);
-                beginPrintRun(files, 1, QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
-                recordPrintedRun(
-                    files, 1, Checkbook::fromSettings(*readSettingsFile(files))->afterChecks(1));
-            },
-            csv, "are not yet recorded as printed" },
+        { "a printed run waiting for its answer", [this] { printedRun(false); }, csv,
+            "the checks printed on 2026-05-01T09:30:00 are not yet recorded. Open Payquill to "
+            "record them, and import again." },
+        { "a printed run answered, not yet recorded", [this] { printedRun(true); }, csv,
+            "the checks printed on 2026-05-01T09:30:00 are not yet recorded." },
     };
     for (const auto &c : cases) {
         for (const QString &name : folderEntries())
