@@ -223,14 +223,12 @@ namespace {
             return failure(what, dataFolder.problem);
         try {
             DataFiles files(dataFolder.path);
-            const CheckbookSettings book = currentCheckbook(files).value_or(CheckbookSettings());
-            for (const CheckbookGap &gap : checkbookGaps(book)) {
-                if (gap.setting == CheckbookSetting::AccountNo)
-                    return failure(what,
-                        QStringLiteral("the checkbook has no account number to tell the bank; "
-                                       "set it up in Payquill's window first."));
-            }
-            const PositivePayRange range { book.accountNo, command.from, command.to };
+            const std::optional<QString> account = positivePayAccount(currentCheckbook(files));
+            if (!account)
+                return failure(what,
+                    QStringLiteral("the checkbook has no account number to tell the bank; set it "
+                                   "up in Payquill's window first."));
+            const PositivePayRange range { *account, command.from, command.to };
             if (command.file == u"-")
                 writeToStandardOutput(
                     [&](QIODevice &out) { exportPositivePay(files, range, out); });
@@ -242,19 +240,6 @@ namespace {
         }
     }
 
-    QByteArray readWhole(const QString &path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw NumberedError(
-                ErrorNumber::FileNotFound, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw NumberedError(
-                ErrorNumber::DeviceIO, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return bytes;
-    }
-
     // The checks of the file join the checks waiting to print, as if typed on the check entry
     // screen: numbered on after those waiting, dated today, all in one write or none.
     int importChecks(const CommandLine &command, const DataFolder &dataFolder)
@@ -263,7 +248,7 @@ namespace {
         if (dataFolder.path.isEmpty() || !dataFolder.problem.isEmpty())
             return failure(what, dataFolder.problem);
         try {
-            const CheckImport read = readCheckImport(readWhole(command.file));
+            const CheckImport read = readCheckImportFile(command.file);
             if (!read.ok()) {
                 QString text
                     = QStringLiteral("payquill: no check was imported: %1 has %2:\n")

@@ -3,14 +3,18 @@
 
 #include "CheckRecord.h"
 #include "Currency.h"
+#include "DataFiles.h"
+#include "NumberedError.h"
 #include "TypedAmount.h"
 #include "Windows1252.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 
 namespace Payquill {
@@ -477,6 +481,21 @@ CheckImport readCheckImport(QByteArrayView bytes)
         result.totalCents = 0;
     }
     return result;
+}
+
+CheckImport readCheckImportFile(const QString &path)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw NumberedError(fileErrorNumber(errno, ErrorNumber::FileNotFound),
+            QStringLiteral("%1: %2").arg(path, file.errorString()));
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw NumberedError(fileErrorNumber(errno, ErrorNumber::DeviceIO),
+            QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return readCheckImport(bytes);
 }
 
 QString describeProblem(const ImportProblem &problem)

@@ -55,6 +55,9 @@ struct CheckImport
 };
 
 CheckImport readCheckImport(QByteArrayView bytes);
+// The same from a file, read whole. Throws NumberedError, naming the file, when it cannot be
+// read.
+CheckImport readCheckImportFile(const QString &path);
 
 // "Line 4: The payee is empty.", or the reason alone for the file as a whole.
 QString describeProblem(const ImportProblem &problem);

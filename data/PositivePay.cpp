@@ -78,6 +78,17 @@ qint64 writePositivePay(QIODevice &out, const std::vector<PositivePayCheck> &che
     return written;
 }
 
+std::optional<QString> positivePayAccount(const std::optional<CheckbookSettings> &book)
+{
+    if (!book)
+        return std::nullopt;
+    for (const CheckbookGap &gap : checkbookGaps(*book)) {
+        if (gap.setting == CheckbookSetting::AccountNo)
+            return std::nullopt;
+    }
+    return book->accountNo;
+}
+
 std::vector<PositivePayCheck> positivePayChecks(
     const CheckJournal &journal, const PositivePayRange &range)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -49,6 +51,9 @@ struct PositivePayRange
     std::optional<QDate> from;
     std::optional<QDate> to;
 };
+
+// The account number the bank is told the checks of: the checkbook's, nothing when it has none.
+std::optional<QString> positivePayAccount(const std::optional<CheckbookSettings> &book);
 
 // The checks of the range as the journal keeps them, each with the account number of the range
 // and the day it printed. Throws NumberedError TypeMismatch, naming the check, for a check whose
