@@ -32,10 +32,6 @@ queue=$3
 bills=$4
 register=$folder/TempRegister.txt
 source "$(dirname "$0")/window_driver.sh"
-waitRegister() {
-    for _ in $(seq 300); do [ "$(stat -c %s "$register" 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
-    fail "$2: the register does not hold $1 bytes"
-}
 
 (cd "$folder" && ./payquill) &
 pid=$!
