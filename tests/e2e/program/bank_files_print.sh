@@ -63,12 +63,7 @@ waitFocus Print
 xdotool key Return               # the print dialog's Print, on the default printer
 allPrinted
 waitFocus "Payquill Main Menu"
-for _ in $(seq 300); do
-    [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-    sleep 0.1
-done
-[ -s "$output" ] || fail "the queue wrote no document"
-mv "$output" "$folder/printed.pdf"
+printed "$folder/printed.pdf"
 
 echo "-- the one before the newest voided in the Check History"
 xdotool key alt+h; sleep 0.3      # C&heck History
