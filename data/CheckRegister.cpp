@@ -10,6 +10,7 @@ namespace {
 
     constexpr qint64 Length = CheckRecord::Length;
     constexpr qint64 MostRecords = 32767; // record numbers are 16-bit
+    const QString ReplacesMark = QStringLiteral("Re #");
 
 } // namespace
 
@@ -50,15 +51,24 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count)
 
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)
 {
-    const RegisterCount count = countRegisterRecords(files);
-    if (count.records >= MostRecords)
-        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    return appendRegisterRecords(files, { record });
+}
 
-    char bytes[Length];
-    record.toBytes(bytes);
-    // Counting has cut off an unfinished record, so the new one follows the whole ones.
+RegisterCount appendRegisterRecords(DataFiles &files, const std::vector<CheckRecord> &records)
+{
+    const RegisterCount count = countRegisterRecords(files);
+    if (qint64(records.size()) > MostRecords - count.records)
+        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    if (records.empty())
+        return count;
+
+    QByteArray bytes(qsizetype(records.size()) * Length, Qt::Uninitialized);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].toBytes(bytes.data() + qsizetype(i) * Length);
+    // Counting has cut off an unfinished record, so the new ones follow the whole ones. One
+    // write, which the file helpers take back whole when it fails.
     try {
-        files.appendToFile(RegisterFileName, QByteArrayView(bytes, Length));
+        files.appendToFile(RegisterFileName, bytes);
     } catch (...) {
         // A register this append created holds nothing: it goes with the failed append.
         if (count.records == 0 && files.fileLength(RegisterFileName) == 0)
@@ -110,6 +120,44 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
         files.removeFile(RegisterFileName);
     else
         files.replaceFile(RegisterFileName, bytes);
+}
+
+QString replacementStatus(const QString &replacedCheckNo)
+{
+    return ReplacesMark + replacedCheckNo.trimmed();
+}
+
+std::optional<QString> replacedCheckNo(const CheckRecord &record)
+{
+    const QString status = record.status.text().trimmed();
+    if (!status.startsWith(ReplacesMark) || status.size() == ReplacesMark.size())
+        return std::nullopt;
+    return status.sliced(ReplacesMark.size());
+}
+
+CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo)
+{
+    CheckRecord copy = voided;
+    copy.checkNo = QString::number(checkNo);
+    copy.status = replacementStatus(voided.checkNo.text());
+    return copy;
+}
+
+void renumberRegisterRecords(DataFiles &files, qint16 first)
+{
+    QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
+    const qint64 records = bytes.size() / Length;
+    if (records == 0)
+        return;
+    if (first + records - 1 > MostRecords)
+        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    for (qint64 r = 0; r < records; ++r) {
+        CheckRecord check;
+        check.fromBytes(bytes.constData() + r * Length);
+        check.checkNo = QString::number(first + r);
+        check.toBytes(bytes.data() + r * Length);
+    }
+    files.replaceFile(RegisterFileName, bytes);
 }
 
 } // namespace Payquill

@@ -5,6 +5,7 @@
 #include "SettingsFile.h"
 
 #include <optional>
+#include <utility>
 
 namespace Payquill {
 
@@ -35,9 +36,15 @@ public:
     const std::optional<Checkbook> &inUse() const { return m_inUse; }
     void use(const Checkbook &book) { m_inUse = book; }
 
+    // The checks waiting are to be printed now (copies of spoiled checks the user chose to print
+    // at once): the check entry screen opens on its ready-to-print frame, once.
+    void askToPrintAtOnce() { m_printAtOnce = true; }
+    bool takePrintAtOnce() { return std::exchange(m_printAtOnce, false); }
+
 private:
     DataFiles &m_files;
     std::optional<Checkbook> m_inUse;
+    bool m_printAtOnce = false;
 };
 
 } // namespace Payquill

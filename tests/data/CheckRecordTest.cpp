@@ -460,6 +460,55 @@ TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
     EXPECT_EQ(filesInFolder(), expected);
 }
 
+// Several checks go in at once, after the whole records, or none does.
+struct ManyAppended
+{
+    const char *name;
+    qint64 length; // of the register before
+    qint64 checks; // appended
+    ChildLimits limits;
+    std::optional<ErrorNumber> error;
+};
+
+class RegisterAppendMany : public RegisterTest, public ::testing::WithParamInterface<ManyAppended>
+{
+};
+
+TEST_P(RegisterAppendMany, AllFollowTheWholeRecordsOrNoneDoes)
+{
+    const ManyAppended &c = GetParam();
+    makeRegister(c.length);
+    const QByteArray before = registerBytes();
+    std::vector<CheckRecord> checks;
+    for (qint64 n = 1; n <= c.checks; ++n)
+        checks.push_back(numberedCheck(int(n), QString::number(500 + n)));
+
+    const std::optional<ErrorNumber> error
+        = errorInChild(c.limits, [&] { appendRegisterRecords(files, checks); });
+
+    EXPECT_EQ(error, c.error);
+    const qint64 whole = c.length / 115 * 115;
+    QByteArray expected = before.left(whole);
+    if (!c.error) {
+        for (const CheckRecord &check : checks)
+            expected += bytesOf(check);
+    }
+    EXPECT_EQ(registerBytes(), expected);
+    EXPECT_EQ(damagedBytes(), before.mid(whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendMany,
+    ::testing::Values(ManyAppended { "AfterTwo", 230, 300, {}, std::nullopt },
+        ManyAppended { "AfterAnUnfinishedOne", 290, 3, {}, std::nullopt },
+        ManyAppended { "DiskFullAfterSomeOfThem", 230, 300, { .fileSize = 230 + 115 * 150 },
+            ErrorNumber::DiskFull },
+        ManyAppended { "DiskFullPartWayThroughOne", 230, 3, { .fileSize = 230 + 115 + 60 },
+            ErrorNumber::DiskFull },
+        // Numbers 1 to 32767: one more than that fits nowhere.
+        ManyAppended { "FillingTheRegister", 115 * 32760, 7, {}, std::nullopt },
+        ManyAppended { "PastTheLastRecordNumber", 115 * 32760, 8, {}, ErrorNumber::Overflow }),
+    RowName());
+
 // A failed first append leaves no empty register behind: that would be a register of no
 // checks that still asked to be printed.
 TEST_F(RegisterTest, AFailedFirstAppendLeavesNoRegister)
@@ -479,5 +528,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendFailure,
         FailedAppend {
             "ReadOnlyFolder", 230, { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
     RowName());
+
+// A copy of a voided check carries the voided one's number in its status, whatever number it
+// takes itself; no other check names one.
+TEST(ReplacementCheck, CarriesTheNumberOfTheCheckItReplaces)
+{
+    const CheckRecord voided = sampleCheck(QStringLiteral("32767"));
+    const CheckRecord copy = replacementOf(voided, 1207);
+    EXPECT_EQ(copy.checkNo.text().trimmed(), u"1207");
+    EXPECT_EQ(copy.status.text(), u"Re #32767 ");
+    EXPECT_EQ(replacedCheckNo(copy), u"32767");
+    EXPECT_EQ(copy.payTo.bytes(), voided.payTo.bytes());
+    EXPECT_EQ(copy.amount.bytes(), voided.amount.bytes());
+    EXPECT_EQ(copy.memo.bytes(), voided.memo.bytes());
+    EXPECT_EQ(copy.checkDate.bytes(), voided.checkDate.bytes());
+
+    for (const char *status : { "Printed", "Set aside", "Re #", "", "Re 12" }) {
+        CheckRecord other = voided;
+        other.status = QString::fromLatin1(status);
+        EXPECT_FALSE(replacedCheckNo(other)) << status;
+    }
+}
+
+// Renumbering gives the waiting checks the numbers from the first on, changing nothing else, and
+// refuses, changing nothing, numbers past 32767.
+TEST_F(RegisterTest, RenumberingGivesTheChecksTheNumbersFromTheFirstOn)
+{
+    for (const char *number : { "101", "102", "103" })
+        appendRegisterRecord(files, sampleCheck(QString::fromLatin1(number)));
+    renumberRegisterRecords(files, 1207);
+    const std::vector<CheckRecord> checks = readRegisterRecords(files);
+    ASSERT_EQ(checks.size(), 3u);
+    for (size_t i = 0; i < checks.size(); ++i) {
+        CheckRecord expected = sampleCheck(QString::number(1207 + i));
+        EXPECT_EQ(bytesOf(checks[i]), bytesOf(expected)) << i;
+    }
+    EXPECT_EQ(permissionBits(registerPath), 0600u);
+
+    const QByteArray before = registerBytes();
+    EXPECT_EQ(errorOf([&] { renumberRegisterRecords(files, 32766); }), ErrorNumber::Overflow);
+    EXPECT_EQ(registerBytes(), before);
+    renumberRegisterRecords(files, 32765);
+    EXPECT_EQ(readRegisterRecords(files).back().checkNo.text().trimmed(), u"32767");
+
+    // No register, nothing to renumber, and none is made.
+    QFile::remove(registerPath);
+    renumberRegisterRecords(files, 5);
+    EXPECT_FALSE(QFileInfo::exists(registerPath));
+}
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "Announcements.h"
 #include "Application.h"
 #include "Artwork.h"
+#include "CheckImport.h"
 #include "CheckLayout.h"
 #include "CheckRegister.h"
 #include "CheckbookStore.h"
 #include "DataFiles.h"
+#include "FileChooser.h"
 #include "Form.h"
 #include "LoadingInstructions.h"
 #include "MessageBox.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStringListModel>
 
@@ -108,6 +111,7 @@ frmMain::frmMain(Services &services)
 
     onClick(cmdExpense, handler([this](int index) { cmdExpenseClicked(index); }));
     onClick(cmdPrint, handler([this] { cmdPrintClicked(); }));
+    onClick(cmdImport, handler([this] { cmdImportClicked(); }));
     onClick(cmdCancel, handler([this] { clearEntry(); }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummaryClicked(index); }));
     onClick(cmdPreview, handler([this] { previewClicked(); }));
@@ -171,6 +175,8 @@ void frmMain::activateEvent()
         rememberWritten();
         for (const QString &notice : found.notices)
             warn(notice);
+        if (m_services.checkbooks.takePrintAtOnce() && m_visit.checksEntered() > 0)
+            showPrintSummary();
     });
 }
 
@@ -292,6 +298,56 @@ void frmMain::cmdPrintClicked()
     rememberWritten();
 }
 
+void frmMain::cmdImportClicked()
+{
+    const std::optional<QString> path = m_services.fileChooser.openFileName(
+        QStringLiteral("Import Checks"), QStringLiteral("CSV files (*.csv)"));
+    if (!path)
+        return;
+    const CheckImport read = readCheckImportFile(*path);
+    const QString file = QFileInfo(*path).fileName();
+    if (!read.ok()) {
+        QStringList lines { QStringLiteral("No check was imported from %1:").arg(file) };
+        for (const ImportProblem &problem : read.problems)
+            lines << describeProblem(problem);
+        application().messageBox().show(lines.join(QStringLiteral("\r\n")), MsgButtons::Ok,
+            QStringLiteral("Import Checks"), MsgIcon::Warning);
+        return;
+    }
+    const qint64 count = qint64(read.checks.size());
+    if (!m_visit.canCount(count))
+        return warn(QStringLiteral("The %1 checks of %2 would take the check numbers past 32767 "
+                                   "from Check No. %3.\r\nNo check was imported.")
+                        .arg(count)
+                        .arg(file)
+                        .arg(m_visit.nextCheckNo()));
+    const qint64 first = m_visit.nextCheckNo();
+    const QString total = m_services.regional.currency(double(read.totalCents) / 100);
+    const QString question = count == 1
+        ? QStringLiteral("%1 holds 1 check, for %2.\r\nAdd it to the checks to print as Check "
+                         "No. %3?")
+              .arg(file, total)
+              .arg(first)
+        : QStringLiteral("%1 holds %2 checks, for %3 in all.\r\nAdd them to the checks to print "
+                         "as Check No. %4 to %5?")
+              .arg(file)
+              .arg(count)
+              .arg(total)
+              .arg(first)
+              .arg(first + count - 1);
+    if (application().messageBox().show(
+            question, MsgButtons::YesNo, QStringLiteral("Import Checks"))
+        != MsgAnswer::Yes)
+        return;
+    // Nothing is counted until the checks are safely in the register, all of them.
+    appendCheckRecords(checkRecordsOf(read.checks, first, m_services.regional.todayShortDate()));
+    m_visit.count(count);
+    setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    cmdExpense(PrintChecksButton)->setEnabled(true);
+    rememberWritten();
+    txtPayto->setFocus();
+}
+
 void frmMain::clearEntry()
 {
     txtCategory->clear();
@@ -308,6 +364,13 @@ void frmMain::backToEntry()
 void frmMain::appendCheckRecord(const CheckRecord &check)
 {
     const RegisterCount found = appendRegisterRecord(m_services.files, check);
+    if (found.damagedBytes > 0)
+        warn(damagedTailMessage(m_services.files, found));
+}
+
+void frmMain::appendCheckRecords(const std::vector<CheckRecord> &checks)
+{
+    const RegisterCount found = appendRegisterRecords(m_services.files, checks);
     if (found.damagedBytes > 0)
         warn(damagedTailMessage(m_services.files, found));
 }
@@ -352,13 +415,20 @@ void frmMain::cmPrintSummaryClicked(int index)
 
 void frmMain::afterRun(const PrintResult &result)
 {
+    // The waiting checks took new numbers: the visit counts on from the checkbook saved with them.
+    if (result.renumbered) {
+        m_services.checkbooks.use(*result.renumbered);
+        m_visit.start(*result.renumbered, m_visit.checksEntered());
+        setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    }
     switch (result.outcome) {
-    case PrintOutcome::Printed:
-        if (const QString problem
-            = m_services.printSession.record(result.printed, m_visit.afterRun());
-            !problem.isEmpty())
-            warn(problem);
+    case PrintOutcome::Printed: {
+        const Checkbook after = m_visit.afterRun();
+        const RunEnd end = m_services.printSession.record(result.printed, after);
+        if (!end.waits && m_services.printSession.offerToPrintCopies(end))
+            return printCopiesNow(after);
         return backToMainMenu();
+    }
     case PrintOutcome::NothingToPrint:
         warn(QStringLiteral("There are no checks to print."));
         m_visit.uncount(m_visit.checksEntered());
@@ -372,6 +442,19 @@ void frmMain::afterRun(const PrintResult &result)
     case PrintOutcome::Cancelled:
         return;
     }
+}
+
+void frmMain::printCopiesNow(const Checkbook &book)
+{
+    // A new visit from the checkbook the run left: the copies wait first, on the slots now left.
+    m_services.checkbooks.use(book);
+    const CheckEntryVisit::Start found = m_visit.start(m_services.files, book, m_services.regional);
+    if (!found.refusal.isEmpty())
+        return m_services.flow.correctCheckbook(*this, found.refusal);
+    setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    if (m_visit.checksEntered() == 0)
+        return backToMainMenu();
+    showPrintSummary();
 }
 
 void frmMain::backToMainMenu()

@@ -4,12 +4,16 @@
 #include "Announcements.h"
 #include "Application.h"
 #include "CheckJournal.h"
+#include "CheckbookStore.h"
 #include "Events.h"
 #include "FileChooser.h"
 #include "Form.h"
 #include "HistoryModel.h"
 #include "MessageBox.h"
+#include "PositivePay.h"
+#include "PrintSession.h"
 #include "Regional.h"
+#include "Reissue.h"
 #include "ScreenFlow.h"
 #include "ScreenNames.h"
 #include "TextPrompt.h"
@@ -74,7 +78,9 @@ frmHistory::frmHistory(Services &services)
                 showChecks();
         }));
     onClick(cmdVoid, handler([this] { cmdVoidClicked(); }));
+    onClick(cmdReissue, handler([this] { cmdReissueClicked(); }));
     onClick(cmdExport, handler([this] { cmdExportClicked(); }));
+    onClick(cmdPositivePay, handler([this] { cmdPositivePayClicked(); }));
     onClick(cmdClose, handler([this] { cmdCloseClicked(); }));
 }
 
@@ -169,6 +175,38 @@ void frmHistory::cmdVoidClicked()
         grdChecks->selectRow(row);
 }
 
+void frmHistory::cmdReissueClicked()
+{
+    const std::optional<qint64> id = selectedId();
+    const std::optional<JournalCheck> check = id ? m_journal->check(*id) : std::nullopt;
+    // The copy takes the number after the checks waiting: a printed run must be done first.
+    if (check && !check->isVoid && m_services.printSession.finishLeftRun(true).waits)
+        return;
+    const std::optional<CheckbookSettings> saved = m_services.checkbooks.saved();
+    const std::optional<Checkbook> book
+        = saved ? Checkbook::fromSettings(*saved) : std::optional<Checkbook>();
+    if (const QString refusal = HistoryState::reissueRefusal(check, book); !refusal.isEmpty())
+        return warn(refusal);
+    const std::optional<QString> reason
+        = m_services.textPrompt.askText(HistoryState::reissueQuestion(*check, m_services.regional),
+            QStringLiteral("Reissue Check"));
+    if (!reason)
+        return;
+    if (const QString refusal = HistoryState::reasonRefusal(*reason); !refusal.isEmpty())
+        return warn(refusal);
+    const int row = grdChecks->selectionModel()->selectedRows().front().row();
+    const qint16 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
+        m_services.regional.today(), *book);
+    showChecks();
+    if (m_model->idAt(row) == check->id)
+        grdChecks->selectRow(row);
+    application().messageBox().show(
+        QStringLiteral("Check No. %1 is void, and a copy of it waits to print as Check No. %2.")
+            .arg(check->checkNo)
+            .arg(copy),
+        MsgButtons::Ok, QStringLiteral("Reissue Check"));
+}
+
 void frmHistory::cmdExportClicked()
 {
     const QString suggested
@@ -183,6 +221,31 @@ void frmHistory::cmdExportClicked()
         (rows == 1 ? QStringLiteral("1 check was") : QStringLiteral("%1 checks were").arg(rows))
             + QStringLiteral(" written to %1.").arg(*path),
         MsgButtons::Ok, QStringLiteral("Export CSV"));
+}
+
+void frmHistory::cmdPositivePayClicked()
+{
+    // The bank is told of the checkbook's account, whatever the search shows.
+    const std::optional<QString> account = positivePayAccount(m_services.checkbooks.saved());
+    if (!account)
+        return warn(QStringLiteral("The checkbook has no account number to tell the bank.\r\n"
+                                   "Please set up the checkbook under Create Checkbook."));
+    const PositivePayRange range { *account, m_state.from(), m_state.to() };
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+              .filePath(m_state.positivePayName());
+    const std::optional<QString> path = m_services.fileChooser.saveFileName(
+        QStringLiteral("Positive Pay File"), suggested, QStringLiteral("CSV files (*.csv)"));
+    if (!path)
+        return;
+    const qint64 rows = exportPositivePay(*m_journal, range, *path);
+    application().messageBox().show(
+        QStringLiteral("%1 printed or voided from %2 to %3 %4 written to %5.")
+            .arg(rows == 1 ? QStringLiteral("1 check") : QStringLiteral("%1 checks").arg(rows),
+                m_services.regional.shortDate(range.from.value()),
+                m_services.regional.shortDate(range.to.value()),
+                rows == 1 ? QStringLiteral("was") : QStringLiteral("were"), *path),
+        MsgButtons::Ok, QStringLiteral("Positive Pay File"));
 }
 
 void frmHistory::cmdCloseClicked()

@@ -16,7 +16,8 @@ class HistoryModel;
 
 // The Check History screen: every printed check from the journal, found by payee or memo and by
 // the days printed, with the count and total of those shown; a check can be marked void with
-// its reason, and the shown checks exported to a CSV file. What it shows is HistoryState's; the
+// its reason, and the shown checks exported to a CSV file; the bank's positive pay file takes the
+// checks printed or voided in the days shown. What it shows is HistoryState's; the
 // screen wires its controls to it. Close leaves it for the main menu, unloading it, so each
 // visit opens the journal afresh.
 class frmHistory : public Screen, private Ui::frmHistory
@@ -38,7 +39,9 @@ private:
     void showChecks();
     std::optional<qint64> selectedId() const;
     void cmdVoidClicked();
+    void cmdReissueClicked();
     void cmdExportClicked();
+    void cmdPositivePayClicked();
     void cmdCloseClicked();
 
     HistoryState m_state;

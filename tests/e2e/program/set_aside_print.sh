@@ -41,15 +41,6 @@ waitRegister() {
 # The check number and payee of record n of the register.
 numberOf() { tail -c +$((($1 - 1) * 115 + 1)) "$register" | head -c 20 | tr -d ' '; }
 payeeOf() { tail -c +$((($1 - 1) * 115 + 31)) "$register" | head -c 25 | sed 's/ *$//'; }
-# Waits for the queue to finish the job and keeps its document.
-printed() {
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$1"
-}
 enterCheck() {
     xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"
     xdotool key alt+e            # Enter: the verify frame, with the focus on Accept
@@ -96,6 +87,7 @@ done
 
 echo "-- printed again"
 printNow
+allPrinted
 waitFocus "Payquill Main Menu"
 printed "$folder/first.pdf"
 [ "$(sed -n 3p "$folder/Payquill.txt")" = $'"1004"\r' ] ||
@@ -110,6 +102,7 @@ waitRegister 115 "after the next visit's Accept"
 xdotool key alt+p
 sleep 0.3
 printNow
+allPrinted
 waitFocus "Payquill Main Menu"
 printed "$folder/second.pdf"
 kill "$pid"
