@@ -6,6 +6,7 @@
 #include "JournalStates.h"
 #include "SettingsFile.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -230,6 +231,29 @@ TEST_F(JournalTest, ChecksAreOrderedByAnyColumnTheOrderWrittenBreakingTies)
     const CheckJournal journal(files);
     for (const auto &c : cases)
         EXPECT_EQ(numbers(journal, {}, c.order), c.shown) << c.name;
+}
+
+// Banks number business checks far past the program's counters: those numbers are kept, ordered
+// and exported as the numbers they are.
+TEST_F(JournalTest, CheckNumbersUpToTheLastOneAreKeptOrderedAndExportedAsNumbers)
+{
+    const Row numbered[] = {
+        { "999999999", "Last Form", "Rent", "10", Dec1 },
+        { "100234", "Business Form", "Rent", "10", Dec1 },
+        { "32768", "Past The Counters", "Rent", "10", Dec10 },
+        { "2001", "Wallet Form", "Rent", "10", Dec10 },
+    };
+    record(numbered);
+    const CheckJournal journal(files);
+    EXPECT_EQ(numbers(journal, {}, { JournalColumn::CheckNo, Qt::AscendingOrder }),
+        QStringList({ "2001", "32768", "100234", "999999999" }));
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    EXPECT_EQ(exportJournal(files, csv), 4);
+    QStringList firstFields;
+    for (const QByteArray &line : csv.data().split('\n').mid(1, 4))
+        firstFields << QString::fromUtf8(line.left(line.indexOf(',')));
+    EXPECT_EQ(firstFields, QStringList({ "999999999", "100234", "32768", "2001" }));
 }
 
 TEST_F(JournalTest, AVoidedCheckKeepsItsRowAndLeavesTheTotal)
