@@ -16,7 +16,7 @@ namespace Payquill {
 Wiring::Wiring(Application &app, DataFiles &files, const Desktop &desktop)
     : m_checkbooks(files)
     , m_printSession(desktop.printer, desktop.printDialog, desktop.printers, app.messageBox(),
-          files, desktop.regional)
+          desktop.runQuestion, files, desktop.regional)
     , m_flow(app)
     , m_services { desktop, app, files, m_checkbooks, m_printSession, m_flow,
         [&app] { endProgram(app); } }

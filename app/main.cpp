@@ -11,6 +11,7 @@
 #include "QtDialogs.h"
 #include "QtMessageBox.h"
 #include "QtPrintDialog.h"
+#include "QtPrintedRunQuestion.h"
 #include "QtPrinter.h"
 #include "QtSystemPrinters.h"
 #include "QtUrlOpener.h"
@@ -102,8 +103,10 @@ int main(int argc, char *argv[])
     QtSystemPrinters printers;
     QtFileChooser fileChooser;
     QtTextPrompt textPrompt;
+    QtPrintedRunQuestion runQuestion;
     Wiring wiring(app, files,
-        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt,
+            runQuestion });
 
     startProgram(app);
     if (app.hasEnded())

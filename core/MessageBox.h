@@ -7,11 +7,13 @@ namespace Payquill {
 
 // The modal message box, as the program's logic sees it. The widgets layer answers with a real
 // QMessageBox; tests answer from a script.
-enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel };
+// Besides the usual pairs: "&Renumber" and Cancel, for checks whose numbers were used; "&Print
+// Them Now" and "Later", for checks waiting to be printed again.
+enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel, RenumberCancel, PrintNowLater };
 // Closed: a Yes/No question dismissed without an answer (Esc, or the window's close box). It is
 // neither Yes nor No, so a caller never takes a step the user did not choose. A box with Cancel
-// dismissed so answers Cancel, which takes no step either.
-enum class MsgAnswer { Ok, Yes, No, Retry, Cancel, Closed };
+// dismissed so answers Cancel, and one with Later answers Later, which take no step either.
+enum class MsgAnswer { Ok, Yes, No, Retry, Cancel, Closed, Renumber, PrintNow, Later };
 enum class MsgIcon { None, Warning };
 
 class MessageBoxService

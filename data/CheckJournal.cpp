@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckJournal.h"
 
+#include "CheckRegister.h"
 #include "Currency.h"
 #include "DataFiles.h"
 #include "ExportFile.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,9 +95,30 @@ namespace {
         "ALTER TABLE checks ADD COLUMN account_no TEXT",
     };
 
+    // Version 3: the number of the void check a check replaces, and the checks of an account
+    // found by number, so that a number is looked up among the checks of its own account (a new
+    // bank's checks may start again at 1001).
+    const char *const ToVersion3[] = {
+        "ALTER TABLE checks ADD COLUMN replaces_no TEXT",
+        "CREATE INDEX checks_by_number ON checks (account_no, check_no)",
+    };
+
+    struct Migration
+    {
+        int version;
+        std::span<const char *const> statements;
+    };
+    const Migration Migrations[] = { { 1, Schema }, { 2, ToVersion2 }, { 3, ToVersion3 } };
+
     const QString SelectedColumns = QStringLiteral(
         "check_no, written, payee, amount_cents, memo, printed_at, status, amount_text, "
-        "void_reason, voided_on, id, check_style, printer_name");
+        "void_reason, voided_on, id, check_style, printer_name, bank_name, account_no, "
+        "replaces_no");
+
+    // Checks of an account not known count for every account: those journaled before accounts
+    // were kept (NULL), and those of a checkbook without one.
+    const QString OfAccount
+        = QStringLiteral("(account_no = :account OR account_no IS NULL OR account_no = '')");
 
     // A failure SQLite reported, with its result code, so that a damaged or locked journal can be
     // told from the rest.
@@ -304,13 +327,17 @@ namespace {
         c.id = q.value(CheckJournal::Id).toLongLong();
         c.checkStyle = q.value(CheckJournal::CheckStyleField).toString();
         c.printerName = q.value(CheckJournal::PrinterField).toString();
+        c.bankName = q.value(CheckJournal::BankNameField).toString();
+        c.accountNo = q.value(CheckJournal::AccountNoField).toString();
+        c.replacesNo = q.value(CheckJournal::ReplacesField).toString();
         return c;
     }
 
     const QStringList CsvHeader { QStringLiteral("Check No"), QStringLiteral("Date"),
         QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Memo"),
         QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
-        QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer") };
+        QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer"),
+        QStringLiteral("Replaces No.") };
 
     QByteArray csvRow(const QStringList &fields)
     {
@@ -346,7 +373,8 @@ namespace {
                 csvField(c.memo), csvField(c.printed.toString(Qt::ISODate)),
                 c.isVoid ? Void : Printed, csvField(c.voidReason),
                 c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(),
-                csvField(c.checkStyle), csvField(c.printerName) });
+                csvField(c.checkStyle), csvField(c.printerName),
+                isWholeNumber(c.replacesNo) ? c.replacesNo : csvField(c.replacesNo) });
     }
 
 } // namespace
@@ -487,17 +515,16 @@ void CheckJournal::migrate()
         QSqlQuery again(database());
         if (!again.exec(QStringLiteral("PRAGMA user_version")) || !again.next())
             fail(again.lastError());
-        const int now = again.value(0).toInt();
+        const int from = again.value(0).toInt();
         again.finish();
-        if (now < SchemaVersion) {
-            if (now < 1) {
-                for (const char *statement : Schema)
-                    exec(QString::fromLatin1(statement));
-            }
-            for (const char *statement : ToVersion2)
+        for (const Migration &step : Migrations) {
+            if (step.version <= from)
+                continue;
+            for (const char *statement : step.statements)
                 exec(QString::fromLatin1(statement));
-            exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         }
+        if (from < SchemaVersion)
+            exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
@@ -529,9 +556,11 @@ bool CheckJournal::recordRun(const JournalRun &run)
 
         QSqlQuery add = prepare(QStringLiteral(
             "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
-            "amount_text, amount_cents, memo, check_style, printer_name, bank_name, account_no) "
-            "VALUES (:run, :position, :checkNo, :written, :printed, :payee, :amount, :cents, "
-            ":memo, :style, :printer, :bank, :account)"));
+            "amount_text, amount_cents, memo, check_style, printer_name, bank_name, account_no, "
+            "replaces_no, status, void_reason, voided_on) VALUES (:run, :position, :checkNo, "
+            ":written, :printed, :payee, :amount, :cents, :memo, :style, :printer, :bank, "
+            ":account, :replaces, :status, :reason, :voidedOn)"));
+        const QVariant noText = QVariant(QMetaType(QMetaType::QString));
         qint64 position = 0;
         for (const CheckRecord &r : run.checks) {
             const QString amount = trimmedEnd(r.amount.text());
@@ -550,6 +579,15 @@ bool CheckJournal::recordRun(const JournalRun &run)
             add.bindValue(QStringLiteral(":printer"), notNull(run.printerName));
             add.bindValue(QStringLiteral(":bank"), notNull(run.bankName));
             add.bindValue(QStringLiteral(":account"), notNull(run.accountNo));
+            const std::optional<QString> replaces = replacedCheckNo(r);
+            add.bindValue(QStringLiteral(":replaces"), replaces ? QVariant(*replaces) : noText);
+            const bool spoiled
+                = std::find(run.spoiled.begin(), run.spoiled.end(), position) != run.spoiled.end();
+            add.bindValue(QStringLiteral(":status"), spoiled ? Void : Printed);
+            add.bindValue(
+                QStringLiteral(":reason"), spoiled ? QVariant(SpoiledInPrinting) : noText);
+            add.bindValue(QStringLiteral(":voidedOn"),
+                spoiled ? QVariant(run.printed.date().toString(DayFormat)) : noText);
             if (!add.exec())
                 fail(add.lastError());
         }
@@ -573,6 +611,37 @@ bool CheckJournal::voidCheck(qint64 id, const QString &reason, QDate on)
     if (!query.exec())
         fail(query.lastError());
     return query.numRowsAffected() == 1;
+}
+
+QStringList CheckJournal::usedNumbers(const QString &accountNo, const QStringList &numbers) const
+{
+    QSqlQuery query
+        = prepare(QStringLiteral("SELECT 1 FROM checks WHERE %1 AND check_no = :number LIMIT 1")
+                      .arg(OfAccount));
+    QStringList used;
+    for (const QString &number : numbers) {
+        query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+        query.bindValue(QStringLiteral(":number"), notNull(number.trimmed()));
+        if (!query.exec())
+            fail(query.lastError());
+        if (query.next())
+            used << number.trimmed();
+        query.finish();
+    }
+    return used;
+}
+
+std::optional<qint64> CheckJournal::highestNumber(const QString &accountNo) const
+{
+    QSqlQuery query
+        = prepare(QStringLiteral("SELECT max(CAST(check_no AS INTEGER)) FROM checks WHERE %1")
+                      .arg(OfAccount));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (!query.exec() || !query.next())
+        fail(query.lastError());
+    if (query.value(0).isNull())
+        return std::nullopt;
+    return query.value(0).toLongLong();
 }
 
 std::optional<JournalCheck> CheckJournal::check(qint64 id) const
@@ -728,6 +797,15 @@ void journalPrintedRun(const DataFiles &files, const JournalRun &run)
 {
     CheckJournal journal(files);
     journal.recordRun(run);
+}
+
+QStringList usedCheckNumbers(
+    const DataFiles &files, const QString &accountNo, const QStringList &numbers)
+{
+    if (!CheckJournal::exists(files))
+        return {};
+    const CheckJournal journal(files);
+    return journal.usedNumbers(accountNo, numbers);
 }
 
 qint64 exportJournal(const DataFiles &files, const QString &csvPath)

@@ -37,8 +37,9 @@ class DataFiles;
 // NumberedError naming the file.
 
 // The checks one printed run printed, as the journal receives them: the register's records in
-// the order they printed, what the run printed them with, and the checkbook they were written
-// from.
+// the order they printed, what the run printed them with, and the checkbook's bank and account
+// they were written on. A check the user found spoiled when it came out is kept all the same,
+// Void for SpoiledInPrinting on the day the run printed: its number reached paper.
 struct JournalRun
 {
     QString runId;
@@ -48,7 +49,11 @@ struct JournalRun
     std::vector<CheckRecord> checks;
     QString bankName = {};
     QString accountNo = {};
+    std::vector<qint64> spoiled = {}; // places in checks, the first being 1
 };
+
+// Why a check that came out spoiled is void.
+inline const QString SpoiledInPrinting = QStringLiteral("Spoiled in printing");
 
 // One check as the journal keeps it. Texts are as the register held them, without the pad.
 struct JournalCheck
@@ -66,6 +71,9 @@ struct JournalCheck
     bool isVoid = false;
     QString voidReason;
     QDate voidedOn;
+    QString bankName = {};
+    QString accountNo = {};
+    QString replacesNo = {}; // the number of the void check this one replaces, if any
 
     friend bool operator==(const JournalCheck &, const JournalCheck &) = default;
 };
@@ -130,7 +138,8 @@ public:
     CheckJournal &operator=(const CheckJournal &) = delete;
 
     static bool exists(const DataFiles &files);
-    static constexpr int SchemaVersion = 2;
+    // 3: each check keeps the number of the check it replaces.
+    static constexpr int SchemaVersion = 3;
 
     // Whether the journal of the data folder can take a run's checks now: it opens with its
     // layout moved on to this Payquill's, its pages read whole, and a write can begin, which
@@ -150,6 +159,14 @@ public:
     // void already.
     bool voidCheck(qint64 id, const QString &reason, QDate on);
 
+    // The numbers among these that the journal holds for checks of the account, printed or
+    // void, in the order asked: a number that may have reached paper is never used again. A
+    // check whose account is not known (one printed before the journal kept accounts, with no
+    // checkbook to take it from) counts for every account.
+    QStringList usedNumbers(const QString &accountNo, const QStringList &numbers) const;
+    // The highest check number the journal holds for the account; nothing when it holds none.
+    std::optional<qint64> highestNumber(const QString &accountNo) const;
+
     std::optional<JournalCheck> check(qint64 id) const;
     // The shown checks counted. Without a filter the journal's running sums answer, so the
     // count costs the same for any size of journal.
@@ -166,7 +183,10 @@ public:
         VoidedOn,
         Id,
         CheckStyleField,
-        PrinterField
+        PrinterField,
+        BankNameField,
+        AccountNoField,
+        ReplacesField
     };
     std::vector<JournalCheck> checks(const JournalFilter &filter = {},
         const JournalOrder &order = { JournalColumn::Date, Qt::AscendingOrder }) const;
@@ -205,6 +225,11 @@ void setAsideJournal(const DataFiles &files, const QString &name);
 // Adds a printed run to the journal of the data folder, once; throws when it cannot, leaving the
 // journal as it was.
 void journalPrintedRun(const DataFiles &files, const JournalRun &run);
+
+// The numbers among these that the journal of the data folder holds for the account, as
+// CheckJournal::usedNumbers; none, and no journal made, when there is none.
+QStringList usedCheckNumbers(
+    const DataFiles &files, const QString &accountNo, const QStringList &numbers);
 
 // Writes the whole journal of the data folder, in the order the checks were written, as a CSV
 // file, to a file only where writeExportFile allows it: the whole new file or nothing. A folder

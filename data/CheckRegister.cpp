@@ -10,6 +10,7 @@ namespace {
 
     constexpr qint64 Length = CheckRecord::Length;
     constexpr qint64 MostRecords = 32767; // record numbers are 16-bit
+    const QString ReplacesMark = QStringLiteral("Re #");
 
 } // namespace
 
@@ -110,6 +111,44 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
         files.removeFile(RegisterFileName);
     else
         files.replaceFile(RegisterFileName, bytes);
+}
+
+QString replacementStatus(const QString &replacedCheckNo)
+{
+    return ReplacesMark + replacedCheckNo.trimmed();
+}
+
+std::optional<QString> replacedCheckNo(const CheckRecord &record)
+{
+    const QString status = record.status.text().trimmed();
+    if (!status.startsWith(ReplacesMark) || status.size() == ReplacesMark.size())
+        return std::nullopt;
+    return status.sliced(ReplacesMark.size());
+}
+
+CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo)
+{
+    CheckRecord copy = voided;
+    copy.checkNo = QString::number(checkNo);
+    copy.status = replacementStatus(voided.checkNo.text());
+    return copy;
+}
+
+void renumberRegisterRecords(DataFiles &files, qint16 first)
+{
+    QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
+    const qint64 records = bytes.size() / Length;
+    if (records == 0)
+        return;
+    if (first + records - 1 > MostRecords)
+        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    for (qint64 r = 0; r < records; ++r) {
+        CheckRecord check;
+        check.fromBytes(bytes.constData() + r * Length);
+        check.checkNo = QString::number(first + r);
+        check.toBytes(bytes.data() + r * Length);
+    }
+    files.replaceFile(RegisterFileName, bytes);
 }
 
 } // namespace Payquill

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace Payquill {
@@ -53,5 +54,20 @@ std::vector<CheckRecord> registerRecordsOf(
 void setAsideRegisterRecord(DataFiles &files, qint64 recordNo);
 // The status of a check in SetAsideFileName: it did not print, and its number went to the next.
 inline const QString SetAsideStatus = QStringLiteral("Set aside");
+
+// A check of the register that replaces a voided one (spoiled in printing, or reissued) carries
+// the voided check's number in its status, "Re #1002", so the journal links the two whatever
+// number the copy prints under. Check numbers are 16-bit: the status has room for any of them.
+QString replacementStatus(const QString &replacedCheckNo);
+// The number of the check a register record replaces; nothing for any other check.
+std::optional<QString> replacedCheckNo(const CheckRecord &record);
+// The check a copy is: the same payee, amount, memo and written date under a new number,
+// carrying the number of the check it replaces.
+CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo);
+
+// Gives the register's checks the numbers from first on, in their order: the checks waiting to
+// print move past numbers already used. Throws NumberedError Overflow, changing nothing, when
+// the last would pass 32767.
+void renumberRegisterRecords(DataFiles &files, qint16 first);
 
 } // namespace Payquill

@@ -47,6 +47,15 @@ Checkbook Checkbook::afterChecks(qint64 checks) const
     return after;
 }
 
+Checkbook Checkbook::startingAt(qint64 checkNo) const
+{
+    if (checkNo < 1 || checkNo > 32767)
+        throw NumberedError(ErrorNumber::Overflow);
+    Checkbook moved = *this;
+    moved.m_nextCheckNo = qint16(checkNo);
+    return moved;
+}
+
 qint64 checksLeftOnForm(qint64 firstForm, qint64 checks)
 {
     if (firstForm <= 0 || checks < firstForm)

@@ -6,6 +6,7 @@
 #include "SettingsFile.h"
 
 #include <optional>
+#include <utility>
 
 namespace Payquill {
 
@@ -85,12 +86,18 @@ public:
     // the list was written leaves files the next start finds again as a checkbook.
     void remove(const QString &folder);
 
+    // The checks waiting are to be printed now (copies of spoiled checks the user chose to print
+    // at once): the check entry screen opens on its ready-to-print frame, once.
+    void askToPrintAtOnce() { m_printAtOnce = true; }
+    bool takePrintAtOnce() { return std::exchange(m_printAtOnce, false); }
+
 private:
     bool needsList(const CheckbookList &list) const;
 
     DataFiles &m_files;
     CheckbookList m_list;
     std::optional<Checkbook> m_inUse;
+    bool m_printAtOnce = false;
 };
 
 } // namespace Payquill

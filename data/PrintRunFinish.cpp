@@ -3,8 +3,11 @@
 
 #include "CheckJournal.h"
 #include "CheckRegister.h"
+#include "Checkbook.h"
 #include "DataFiles.h"
 #include "SettingsFile.h"
+
+#include <QCryptographicHash>
 
 namespace Payquill {
 
@@ -29,7 +32,43 @@ namespace {
         // its numbers on.
         return { runIdOf(record), record.began, record.with.checkStyle, record.with.printerName,
             registerRecordsOf(registerBytes, record.checks), record.after.bankName,
-            record.after.accountNo };
+            record.after.accountNo, record.spoiled };
+    }
+
+    QString digestOf(QByteArrayView bytes)
+    {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
+    // The register once the run is out of it: the checks after the run's, then a copy of each
+    // spoiled check under the next numbers, to print in a later run. The checkbook after the run
+    // already counts the spoiled checks' numbers; the checks still waiting take the numbers after
+    // it, and the copies those after theirs.
+    QByteArray registerAfter(const PrintRunRecord &record, QByteArrayView bytes)
+    {
+        const qint64 printedBytes = record.checks * CheckRecord::Length;
+        QByteArray after = printedBytes >= bytes.size() ? QByteArray()
+                                                        : bytes.sliced(printedBytes).toByteArray();
+        if (record.spoiled.empty())
+            return after;
+        const std::vector<CheckRecord> run = registerRecordsOf(bytes, record.checks);
+        const std::optional<Checkbook> book = Checkbook::fromSettings(record.after);
+        if (!book)
+            throw NumberedError(ErrorNumber::InvalidCall,
+                QStringLiteral("the checkbook after the run is not one checks can be written "
+                               "with, so the spoiled checks cannot be given new numbers"));
+        qint64 next = book->nextCheckNo() + after.size() / CheckRecord::Length;
+        for (const qint64 place : record.spoiled) {
+            if (place < 1 || place > qint64(run.size()))
+                continue;
+            if (next > 32767)
+                throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+            char copy[CheckRecord::Length];
+            replacementOf(run[size_t(place - 1)], qint16(next++)).toBytes(copy);
+            after.append(copy, CheckRecord::Length);
+        }
+        return after;
     }
 
 } // namespace
@@ -40,13 +79,19 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
     if (!record || record->state != PrintRunRecord::State::Printed)
         return std::nullopt;
 
-    // The register still as the run found it has the printed checks first; any other length
-    // means they are out already, and in the journal, which takes them before they go.
-    const bool registerAsFound
+    // The register still as the run found it has the printed checks first; any other register
+    // means they are out already, and in the journal, which takes them before they go. The
+    // register after a run with spoiled checks may be as long as before, so its bytes tell, where
+    // the record keeps their digest.
+    const bool sameLength
         = record->registerBytes > 0 && files.fileLength(RegisterFileName) == record->registerBytes;
-    QByteArray bytes;
+    const QByteArray bytes
+        = sameLength ? files.readFile(RegisterFileName).value_or(QByteArray()) : QByteArray();
+    const bool registerAsFound = sameLength
+        && (record->registerDigest.isEmpty() || digestOf(bytes) == record->registerDigest);
+    QByteArray after;
     if (registerAsFound) {
-        bytes = files.readFile(RegisterFileName).value_or(QByteArray());
+        after = registerAfter(*record, bytes);
         // A journal that cannot take them keeps everything as it is: the checks wait in the
         // register with the record, and the next try journals them once.
         try {
@@ -64,11 +109,10 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
         unsaved = error;
     }
     if (registerAsFound) {
-        const qint64 printedBytes = record->checks * CheckRecord::Length;
-        if (printedBytes >= record->registerBytes)
+        if (after.isEmpty())
             files.deleteDataFile(RegisterFileName);
         else
-            files.replaceFile(RegisterFileName, QByteArrayView(bytes).sliced(printedBytes));
+            files.replaceFile(RegisterFileName, after);
     }
     if (unsaved)
         throw *unsaved;

@@ -4,8 +4,10 @@
 #include "DataFiles.h"
 #include "NumberedError.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
+#include <algorithm>
 #include <map>
 
 namespace Payquill {
@@ -14,6 +16,7 @@ namespace {
 
     const QByteArray Heading = "Payquill print run";
     const QByteArray PrintingState = "Printing";
+    const QByteArray UnansweredState = "Printed, waiting for the answer";
     const QByteArray PrintedState = "Printed";
     const QByteArray CheckbookAfter = "Checkbook after the run:";
 
@@ -25,21 +28,47 @@ namespace {
         return line.toUtf8();
     }
 
+    QByteArray stateName(PrintRunRecord::State state)
+    {
+        switch (state) {
+        case PrintRunRecord::State::Printing:
+            break;
+        case PrintRunRecord::State::Unanswered:
+            return UnansweredState;
+        case PrintRunRecord::State::Printed:
+            return PrintedState;
+        }
+        return PrintingState;
+    }
+
+    QString digestOf(QByteArrayView bytes)
+    {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
     QByteArray bytesOf(const PrintRunRecord &record)
     {
         QByteArray bytes = Heading + "\r\n";
         const auto line = [&bytes](const char *key, const QByteArray &value) {
             bytes += key + QByteArray(": ") + value + "\r\n";
         };
-        line(
-            "State", record.state == PrintRunRecord::State::Printed ? PrintedState : PrintingState);
+        line("State", stateName(record.state));
         line("Began", record.began.toString(Qt::ISODate).toLatin1());
         line("Register bytes", QByteArray::number(record.registerBytes));
+        line("Register digest", record.registerDigest.toLatin1());
         line("Checks", QByteArray::number(record.checks));
         line("Run", oneLine(record.runId));
         line("Check style", oneLine(record.with.checkStyle));
         line("Printer", oneLine(record.with.printerName));
-        if (record.state == PrintRunRecord::State::Printed)
+        line("Checks on 1st form", QByteArray::number(record.with.checksOnFirstForm));
+        if (record.state == PrintRunRecord::State::Printed) {
+            QByteArrayList places;
+            for (const qint64 place : record.spoiled)
+                places << QByteArray::number(place);
+            line("Spoiled", places.join(' '));
+        }
+        if (record.printed())
             bytes += CheckbookAfter + "\r\n" + settingsFileBytes(record.after);
         return bytes;
     }
@@ -96,10 +125,21 @@ namespace {
         record.runId = QString::fromUtf8(value("Run").value_or(QByteArray()));
         record.with.checkStyle = QString::fromUtf8(value("Check style").value_or(QByteArray()));
         record.with.printerName = QString::fromUtf8(value("Printer").value_or(QByteArray()));
-        if (*state == PrintedState) {
+        record.registerDigest
+            = QString::fromLatin1(value("Register digest").value_or(QByteArray()));
+        record.with.checksOnFirstForm = value("Checks on 1st form").value_or("0").toLongLong();
+        for (const QByteArray &place : value("Spoiled").value_or(QByteArray()).split(' ')) {
+            if (place.isEmpty())
+                continue;
+            record.spoiled.push_back(place.toLongLong(&ok));
+            if (!ok)
+                return std::nullopt;
+        }
+        if (*state == PrintedState || *state == UnansweredState) {
             if (!checkbookFollows)
                 return std::nullopt;
-            record.state = PrintRunRecord::State::Printed;
+            record.state = *state == PrintedState ? PrintRunRecord::State::Printed
+                                                  : PrintRunRecord::State::Unanswered;
             record.after = parseSettingsFileBytes(QByteArrayView(bytes).sliced(start));
         } else if (*state != PrintingState) {
             return std::nullopt;
@@ -118,7 +158,9 @@ void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began, cons
 {
     PrintRunRecord record;
     record.began = began;
-    record.registerBytes = files.fileLength(RegisterFileName);
+    const QByteArray registerBytes = files.readFile(RegisterFileName).value_or(QByteArray());
+    record.registerBytes = registerBytes.size();
+    record.registerDigest = digestOf(registerBytes);
     record.checks = checks;
     record.runId = newRunId();
     record.with = with;
@@ -128,17 +170,39 @@ void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began, cons
 void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after)
 {
     PrintRunRecord record = readPrintRun(files).value_or(PrintRunRecord {});
-    if (record.registerBytes == 0)
-        record.registerBytes = files.fileLength(RegisterFileName);
+    if (record.registerBytes == 0) {
+        const QByteArray registerBytes = files.readFile(RegisterFileName).value_or(QByteArray());
+        record.registerBytes = registerBytes.size();
+        record.registerDigest = digestOf(registerBytes);
+    }
     // A beginning that could not be read still printed: the run gets an id and a day now.
     if (record.runId.isEmpty())
         record.runId = newRunId();
     if (!record.began.isValid())
         record.began = QDateTime::currentDateTime();
-    record.state = PrintRunRecord::State::Printed;
+    record.state = PrintRunRecord::State::Unanswered;
     record.checks = printed;
     record.after = after.settings();
+    record.spoiled.clear();
     files.replaceFile(PrintRunFileName, bytesOf(record));
+}
+
+bool answerPrintedRun(DataFiles &files, const std::vector<qint64> &spoiled)
+{
+    std::optional<PrintRunRecord> record = readPrintRun(files);
+    if (!record || record->state != PrintRunRecord::State::Unanswered)
+        return false;
+    record->state = PrintRunRecord::State::Printed;
+    record->spoiled.clear();
+    for (const qint64 place : spoiled) {
+        if (place >= 1 && place <= record->checks
+            && std::find(record->spoiled.begin(), record->spoiled.end(), place)
+                == record->spoiled.end())
+            record->spoiled.push_back(place);
+    }
+    std::sort(record->spoiled.begin(), record->spoiled.end());
+    files.replaceFile(PrintRunFileName, bytesOf(*record));
+    return true;
 }
 
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace Payquill {
 
@@ -20,31 +21,47 @@ class DataFiles;
 // start and its checks are never offered again as unprinted, nor counted twice.
 //
 // Before the first check prints, the record says the run is printing. Once the run has printed,
-// the record says so and carries the checkbook as it is after the run; only then is the run
-// finished (PrintRunFinish.h): the printed checks added to the journal, the settings saved and
-// the checks taken out of the register.
+// the record says so, waiting for the user to say whether each check came out right, and carries
+// the checkbook as it is after the run (a spoiled check used its number and its place on the
+// form all the same). Nothing is journaled or advanced while the question waits: a run stopped
+// then asks it again. The answer, the checks that came out spoiled, is recorded next; only then
+// is the run finished (PrintRunFinish.h): the printed checks added to the journal (the spoiled
+// ones void), the settings saved, the checks taken out of the register and a copy of each
+// spoiled one put in their place under the next numbers.
 
-// What a run prints with, for the journal.
+// What a run prints with: the style and the printer, for the journal, and the blank checks its
+// first form sheet offered, which tell where each check went on paper.
 struct PrintedWith
 {
     QString checkStyle;
     QString printerName;
+    qint64 checksOnFirstForm = 0; // 0: not known (a record from before it was kept)
 
     friend bool operator==(const PrintedWith &, const PrintedWith &) = default;
 };
 
 struct PrintRunRecord
 {
-    enum class State { Printing, Printed };
+    enum class State {
+        Printing,
+        Unanswered, // printed, waiting for the answer whether each check came out right
+        Printed // printed and answered (or from before the question was asked): to finish
+    };
     State state = State::Printing;
     QDateTime began;
     qint64 registerBytes = 0; // the register's length when the run began
+    QString registerDigest; // and a digest of its bytes (empty in a record from before)
     qint64 checks = 0; // the register's first checks, which the run prints or printed
     QString runId; // names the run in the journal, which takes each run once
     PrintedWith with;
     // Once printed: the checkbook advanced past them, as the settings file keeps it, and saved as
     // it is read back.
     CheckbookSettings after;
+    // Once answered: the checks that came out spoiled, by their place in the run (the first 1).
+    std::vector<qint64> spoiled;
+
+    // Whether the run printed, answered or not: its checks may be on paper.
+    bool printed() const { return state != State::Printing; }
 
     friend bool operator==(const PrintRunRecord &, const PrintRunRecord &) = default;
 };
@@ -53,9 +70,15 @@ struct PrintRunRecord
 // written; the run must then print nothing.
 void beginPrintRun(
     DataFiles &files, qint64 checks, const QDateTime &began, const PrintedWith &with = {});
-// The run printed the register's first checks: records it, with the checkbook after the run.
-// Throws when that cannot be recorded; the record of the beginning then stays.
+// The run printed the register's first checks: records it, with the checkbook after the run,
+// waiting for the answer. Throws when that cannot be recorded; the record of the beginning then
+// stays.
 void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after);
+// The user answered for the run that waits: these checks (places in the run, the first 1) came
+// out spoiled, none when every check printed correctly. Places outside the run are no check and
+// are dropped. Gives back false, changing nothing, when no run waits for an answer. Throws when
+// the answer cannot be recorded; the run then still waits.
+bool answerPrintedRun(DataFiles &files, const std::vector<qint64> &spoiled);
 // The record a run left, if any; a damaged record reads as a run that was printing.
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).

@@ -12,9 +12,11 @@
 #include "Printer.h"
 #include "PrinterOffsets.h"
 #include "Regional.h"
+#include "SettingsFile.h"
 #include "SystemPrinters.h"
 #include "WholeNumbers.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -109,6 +111,41 @@ namespace {
         return loaded.offsets.of(printer);
     }
 
+    // "Check No. 101 was", "Check Nos. 101 and 102 were", "Check Nos. 101, 102 and 103 were".
+    QString checkNumbersWere(const QStringList &numbers)
+    {
+        if (numbers.size() == 1)
+            return QStringLiteral("Check No. %1 was").arg(numbers.front());
+        return QStringLiteral("Check Nos. %1 and %2 were")
+            .arg(numbers.first(numbers.size() - 1).join(QStringLiteral(", ")), numbers.back());
+    }
+
+    // The run's numbers were used already: at the user's Renumber the waiting checks take the
+    // numbers after the highest the account used, and the checkbook goes on from the first of
+    // them, saved at once so that it matches the register whatever the run does next.
+    void renumberUsed(PrintContext &context, const QStringList &used)
+    {
+        DataFiles &files = context.files;
+        const qint64 first
+            = CheckJournal(files).highestNumber(context.checkbook.accountNo()).value_or(0) + 1;
+        const MsgAnswer answer = context.messageBox.show(
+            QStringLiteral("%1 printed before from this account: the journal of printed checks "
+                           "holds it. A check number is never printed twice.\r\nChoose Renumber "
+                           "to print the waiting checks as Check No. %2 and on (the Next Check # "
+                           "follows them), or Cancel to print nothing now.")
+                .arg(checkNumbersWere(used))
+                .arg(first),
+            MsgButtons::RenumberCancel, QStringLiteral("Check Numbers Already Used"),
+            MsgIcon::Warning);
+        if (answer != MsgAnswer::Renumber)
+            throw RunStopped {};
+        const Checkbook moved = context.checkbook.startingAt(first);
+        renumberRegisterRecords(files, moved.nextCheckNo());
+        writeSettingsFile(files, moved.settings());
+        context.checkbook = moved;
+        context.renumbered = moved;
+    }
+
     qint64 printRegister(PrintContext &context, qint16 recordCount, qint16 checksEntered)
     {
         selectPrinter(context.printer, context.cdbPrint);
@@ -128,7 +165,7 @@ namespace {
             book.accountNo(), book.protectsAmounts() };
         // The run only reads the register, so a register it may not change still prints. It
         // holds at most 32,767 checks of 115 bytes: the run's checks are read at once.
-        const std::vector<CheckRecord> checks
+        std::vector<CheckRecord> checks
             = readRegisterRecords(files, checksToPrint(recordCount, checksEntered));
         prepareAll(checks, context.regional);
         // Printed checks the journal could not take would block the next checks: it is asked
@@ -136,8 +173,17 @@ namespace {
         if (makeJournalReady(files, context.messageBox, context.regional.today(),
                 QStringLiteral("nothing is printed now")))
             throw RunStopped {};
+        QStringList numbers;
+        for (const CheckRecord &check : checks)
+            numbers << check.checkNo.text().trimmed();
+        if (const QStringList used = usedCheckNumbers(files, book.accountNo(), numbers);
+            !used.isEmpty()) {
+            renumberUsed(context, used);
+            checks = readRegisterRecords(files, checksToPrint(recordCount, checksEntered));
+        }
         beginPrintRun(files, qint64(checks.size()), context.regional.now(),
-            { checkStyleName(book.style()), context.printer.printerName() });
+            { checkStyleName(book.style()), context.printer.printerName(),
+                book.checksOnFirstForm() });
 
         const qint16 checksPrinted = walkSheets(
             qint32(checks.size()), checksEntered, book.checksOnFirstForm(),
@@ -250,38 +296,64 @@ std::optional<NumberedError> makeJournalReady(
     }
 }
 
+namespace {
+
+    PrintResult printRun(PrintContext &context, qint16 checksEntered)
+    {
+        PrintResult result;
+        qint64 records = 0;
+        try {
+            // One rule counts the checks everywhere; a register without one starts no run.
+            const RegisterCount count = countRegisterRecords(context.files);
+            if (count.damagedBytes > 0)
+                context.messageBox.show(
+                    damagedTailMessage(context.files, count), MsgButtons::Ok, {}, MsgIcon::Warning);
+            if (count.records == 0)
+                return { PrintOutcome::NothingToPrint };
+            records = count.records;
+            const qint16 recordCount = toInteger(double(count.records));
+            result.printed = printRegister(context, recordCount, checksEntered);
+            result.outcome = PrintOutcome::Printed;
+            return result;
+        } catch (const RunStopped &) {
+            return { PrintOutcome::Cancelled };
+        } catch (const UnprintableCheck &check) {
+            reportFailure(context, describe(check));
+            result.setAside = offerToSetAside(context, check, records);
+        } catch (const NumberedError &e) {
+            if (e.number() == ErrorNumber::PrintCancelled)
+                return { PrintOutcome::Cancelled };
+            reportFailure(context, e.text());
+        } catch (const std::exception &e) {
+            // Any other failure of the print path is a print error all the same.
+            reportFailure(context, QString::fromLocal8Bit(e.what()));
+        }
+        result.outcome = PrintOutcome::Failed;
+        return result;
+    }
+
+} // namespace
+
 PrintResult printChecks(PrintContext &context, qint16 checksEntered)
 {
-    PrintResult result;
-    qint64 records = 0;
-    try {
-        // One rule counts the checks everywhere; a register without one starts no run.
-        const RegisterCount count = countRegisterRecords(context.files);
-        if (count.damagedBytes > 0)
-            context.messageBox.show(
-                damagedTailMessage(context.files, count), MsgButtons::Ok, {}, MsgIcon::Warning);
-        if (count.records == 0)
-            return { PrintOutcome::NothingToPrint };
-        records = count.records;
-        const qint16 recordCount = toInteger(double(count.records));
-        result.printed = printRegister(context, recordCount, checksEntered);
-        result.outcome = PrintOutcome::Printed;
-        return result;
-    } catch (const RunStopped &) {
-        return { PrintOutcome::Cancelled };
-    } catch (const UnprintableCheck &check) {
-        reportFailure(context, describe(check));
-        result.setAside = offerToSetAside(context, check, records);
-    } catch (const NumberedError &e) {
-        if (e.number() == ErrorNumber::PrintCancelled)
-            return { PrintOutcome::Cancelled };
-        reportFailure(context, e.text());
-    } catch (const std::exception &e) {
-        // Any other failure of the print path is a print error all the same.
-        reportFailure(context, QString::fromLocal8Bit(e.what()));
-    }
-    result.outcome = PrintOutcome::Failed;
+    PrintResult result = printRun(context, checksEntered);
+    result.renumbered = context.renumbered;
     return result;
+}
+
+std::vector<SheetPlace> sheetPlaces(qint64 checks, qint16 firstForm)
+{
+    std::vector<SheetPlace> places;
+    qint64 sheet = 1;
+    const qint32 run = qint32(std::clamp<qint64>(checks, 0, 32767));
+    if (run > 0)
+        walkSheets(
+            run, qint16(run), firstForm,
+            [&](qint32, qint16 checkSlot) {
+                places.push_back({ sheet, checkSlot });
+            },
+            [&] { ++sheet; });
+    return places;
 }
 
 bool previewChecks(PreviewContext &context, qint16 checksEntered)

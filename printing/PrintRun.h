@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace Payquill {
 
@@ -28,6 +29,9 @@ struct PrintResult
     PrintOutcome outcome = PrintOutcome::Failed;
     qint64 printed = 0; // checks printed: the register's first ones
     bool setAside = false; // a check that could not print was set aside at the user's word
+    // The checkbook saved when the waiting checks took new numbers at the user's word, their own
+    // having been used already; the run printed with it, whatever its outcome.
+    std::optional<Checkbook> renumbered = {};
 };
 
 // What a print run works with: the desktop's printer and print dialog, and the checkbook the
@@ -41,6 +45,7 @@ struct PrintContext
     DataFiles &files;
     const Regional &regional;
     Checkbook checkbook;
+    std::optional<Checkbook> renumbered = {};
 };
 
 // Prints the checks of the register, slot by slot and sheet by sheet: the remaining slots of the
@@ -51,6 +56,11 @@ struct PrintContext
 // take prints nothing. Before the first check prints, the run is recorded (data/PrintRunRecord.h),
 // so a crash from then on is known at the next start. Reports failures itself; a cancelled print
 // dialog passes in silence, and so does a run the user stopped at a question.
+// A number that may have reached paper is never printed again: once the journal is ready, the
+// run's check numbers are looked up in it among the checks of the checkbook's account. When any
+// is there, nothing prints unless the user chooses Renumber: the waiting checks then take the
+// numbers after the highest the account used, and the checkbook, saved, goes on from the first
+// of them.
 // Once the dialog has confirmed the printer, everything prints moved by that printer's offsets
 // (PrinterOffsets.h); a damaged offsets file is reported, and the run prints without offsets or,
 // at the user's Cancel, prints nothing and ends as cancelled.
@@ -84,6 +94,18 @@ struct PreviewContext
 // print (a check that cannot print). A damaged offsets file is reported, and the preview shows
 // without offsets or, at the user's Cancel, not at all.
 bool previewChecks(PreviewContext &context, qint16 checksEntered);
+
+// Where each check of a run went on paper, in the run's own walk over sheets and slots: the
+// sheet (the first 1) and the slot, the first sheet offering firstForm slots and every later one
+// three.
+struct SheetPlace
+{
+    qint64 sheet;
+    qint16 slot;
+
+    friend bool operator==(const SheetPlace &, const SheetPlace &) = default;
+};
+std::vector<SheetPlace> sheetPlaces(qint64 checks, qint16 firstForm);
 
 // The colour of the check places in a preview: a light grey.
 inline constexpr qint32 PreviewPlaceColor = 0xC8C8C8;

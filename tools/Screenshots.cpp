@@ -12,6 +12,7 @@
 #include "PrintSetup.h"
 #include "QtDialogs.h"
 #include "QtPrintDialog.h"
+#include "QtPrintedRunQuestion.h"
 #include "QtPrinter.h"
 #include "QtSystemPrinters.h"
 #include "Regional.h"
@@ -102,8 +103,10 @@ int main(int argc, char *argv[])
     QtSystemPrinters printers;
     QtFileChooser fileChooser;
     QtTextPrompt textPrompt;
+    QtPrintedRunQuestion runQuestion;
     Wiring wiring(app, files,
-        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt,
+            runQuestion });
     startProgram(app);
 
     // The controls by name, as the user's own tools would find them.

@@ -101,8 +101,10 @@ struct Program
     NoPrinters printers;
     NoFileChooser fileChooser;
     NoPrompt prompt;
+    NoRunQuestion runQuestion;
     Wiring wiring { app, files,
-        Desktop { regional, browser, printer, printDialog, printers, fileChooser, prompt } };
+        Desktop {
+            regional, browser, printer, printDialog, printers, fileChooser, prompt, runQuestion } };
 };
 
 struct Opened

@@ -327,6 +327,153 @@ TEST_F(JournalTest, AJournalOfALaterLayoutIsLeftAlone)
     EXPECT_EQ(readBytes(path(JournalFileName)), before);
 }
 
+// A journal as the Payquill before accounts were kept wrote it: version 1 of the layout, with
+// checks 101 and 102, the second void.
+void writeFirstLayout(const QString &file, const QStringList &more = {})
+{
+    const QString connection = QStringLiteral("first-layout");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const QStringList statements = QStringList {
+            "CREATE TABLE runs (run_id TEXT PRIMARY KEY NOT NULL, printed_at TEXT NOT NULL, "
+            "checks INTEGER NOT NULL)",
+            "CREATE TABLE checks (id INTEGER PRIMARY KEY, run_id TEXT NOT NULL REFERENCES runs "
+            "(run_id), position INTEGER NOT NULL, check_no TEXT NOT NULL, written TEXT NOT NULL, "
+            "printed_at TEXT NOT NULL, payee TEXT NOT NULL, amount_text TEXT NOT NULL, "
+            "amount_cents INTEGER, memo TEXT NOT NULL, check_style TEXT NOT NULL, printer_name "
+            "TEXT NOT NULL, status TEXT NOT NULL DEFAULT 'Printed' CHECK (status IN ('Printed', "
+            "'Void')), void_reason TEXT, voided_on TEXT, UNIQUE (run_id, position))",
+            "CREATE INDEX checks_by_printed ON checks (printed_at)",
+            "CREATE TABLE sums (one INTEGER PRIMARY KEY CHECK (one = 1), checks INTEGER NOT NULL, "
+            "cents INTEGER NOT NULL, voids INTEGER NOT NULL)",
+            "INSERT INTO sums VALUES (1, 1, 12000, 1)",
+            "INSERT INTO runs VALUES ('run-1', '2026-12-01T10:15:00', 2)",
+            "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
+            "amount_text, amount_cents, memo, check_style, printer_name) VALUES ('run-1', 1, "
+            "'101', '12/1/2026', '2026-12-01T10:15:00', 'Alpha Plumbing', '120.00', 12000, "
+            "'Pipes', 'Deluxe 3-On-A-Page', 'Office Printer')",
+            "INSERT INTO checks (run_id, position, check_no, written, printed_at, payee, "
+            "amount_text, amount_cents, memo, check_style, printer_name, status, void_reason, "
+            "voided_on) VALUES ('run-1', 2, '102', '12/1/2026', '2026-12-01T10:15:00', 'Bravo "
+            "Bakery', '15.50', 1550, 'Bread', 'Deluxe 3-On-A-Page', 'Office Printer', 'Void', "
+            "'Torn', '2026-12-02')",
+            "PRAGMA user_version = 1",
+        } + more;
+        for (const QString &statement : statements)
+            ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// An older journal moves to this layout when it is first opened, its checks as they were: those
+// journaled before accounts were kept stay of no account known, those after keep theirs.
+TEST_F(JournalTest, AnOlderJournalMovesOnKeepingItsChecks)
+{
+    const struct
+    {
+        const char *name;
+        QStringList toLayout;
+        const char *bank;
+        const char *account;
+    } cases[] = {
+        { "the first layout", {}, "", "" },
+        { "the layout with accounts",
+            { "ALTER TABLE checks ADD COLUMN bank_name TEXT",
+                "ALTER TABLE checks ADD COLUMN account_no TEXT",
+                "UPDATE checks SET bank_name = 'First Federal', account_no = '12345678'",
+                "PRAGMA user_version = 2" },
+            "First Federal", "12345678" },
+    };
+    for (const auto &c : cases) {
+        for (const QString &name : filesInFolder())
+            QFile::remove(path(name));
+        writeFirstLayout(path(JournalFileName), c.toLayout);
+        const CheckJournal journal(files);
+        QSqlQuery version(journal.database());
+        ASSERT_TRUE(version.exec(QStringLiteral("PRAGMA user_version")) && version.next());
+        EXPECT_EQ(version.value(0).toInt(), CheckJournal::SchemaVersion) << c.name;
+        const std::vector<JournalCheck> checks = journal.checks();
+        ASSERT_EQ(checks.size(), 2u) << c.name;
+        EXPECT_EQ(checks[0].payee, u"Alpha Plumbing") << c.name;
+        EXPECT_EQ(checks[0].cents, 12000) << c.name;
+        EXPECT_TRUE(checks[1].isVoid) << c.name;
+        EXPECT_EQ(checks[1].voidReason, u"Torn") << c.name;
+        for (const JournalCheck &check : checks) {
+            EXPECT_EQ(check.bankName, QLatin1String(c.bank)) << c.name;
+            EXPECT_EQ(check.accountNo, QLatin1String(c.account)) << c.name;
+            EXPECT_TRUE(check.replacesNo.isEmpty()) << c.name;
+        }
+        EXPECT_EQ(journal.totals(), (JournalTotals { 1, 12000, 1 })) << c.name;
+    }
+}
+
+// The move is one transaction: one that fails half way leaves the older journal as it was, for
+// the Payquill that wrote it.
+TEST_F(JournalTest, AMoveThatFailsLeavesTheOlderJournalAsItWas)
+{
+    // An index of the name the move gives its own stops it after the columns are added.
+    writeFirstLayout(
+        path(JournalFileName), { "CREATE INDEX checks_by_number ON checks (check_no)" });
+    const QByteArray before = readBytes(path(JournalFileName));
+    EXPECT_TRUE(errorOrNothing([&] { CheckJournal journal(files); }));
+    EXPECT_EQ(readBytes(path(JournalFileName)), before);
+    EXPECT_FALSE(QFileInfo::exists(path(JournalFileName + QStringLiteral("-journal"))));
+}
+
+// A number is used once it may have reached paper, printed or void, among the checks of its own
+// account: a new bank's checks may start again at a number another account used. A check of an
+// account not known may have been of any.
+TEST_F(JournalTest, UsedNumbersAreLookedUpAmongTheChecksOfTheirAccount)
+{
+    {
+        CheckJournal journal(files);
+        const auto run = [&](const char *id, const char *account, const QStringList &numbers) {
+            JournalRun r { QString::fromLatin1(id), QDateTime(Dec1, QTime(9, 0)),
+                checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), {},
+                QStringLiteral("Bank"), QString::fromLatin1(account) };
+            for (const QString &number : numbers) {
+                CheckRecord check = recordOf(Journal[0]);
+                check.checkNo = number;
+                r.checks.push_back(check);
+            }
+            ASSERT_TRUE(journal.recordRun(r));
+        };
+        run("a", "1111", { "101", "102", "103" });
+        run("b", "2222", { "1001", "1002" });
+        run("unknown", "", { "500" });
+        ASSERT_TRUE(journal.voidCheck(journal.checks()[1].id, QStringLiteral("Torn"), Dec1));
+    }
+    const struct
+    {
+        const char *account;
+        QStringList asked;
+        QStringList used;
+        std::optional<qint64> highest;
+    } cases[] = {
+        { "1111", { "104", "101", "102", "500", "1001" }, { "101", "102", "500" }, 500 },
+        { "2222", { "101", "1001", " 1002 " }, { "1001", "1002" }, 1002 },
+        { "3333", { "101", "1001", "500" }, { "500" }, 500 },
+        { "1111", {}, {}, 500 },
+    };
+    const CheckJournal journal(files);
+    for (const auto &c : cases) {
+        EXPECT_EQ(journal.usedNumbers(QLatin1String(c.account), c.asked), c.used) << c.account;
+        EXPECT_EQ(usedCheckNumbers(files, QLatin1String(c.account), c.asked), c.used) << c.account;
+        EXPECT_EQ(journal.highestNumber(QLatin1String(c.account)), c.highest) << c.account;
+    }
+}
+
+TEST_F(JournalTest, AFolderWithoutAJournalHasNoUsedNumbersAndMakesNone)
+{
+    EXPECT_TRUE(usedCheckNumbers(files, QStringLiteral("1111"), { "101" }).isEmpty());
+    EXPECT_FALSE(CheckJournal::exists(files));
+    const CheckJournal journal(files);
+    EXPECT_FALSE(journal.highestNumber(QStringLiteral("1111")));
+}
+
 struct CheckupCase
 {
     const char *name;
@@ -528,7 +675,7 @@ std::optional<std::vector<QStringList>> readCsv(const QString &file)
 }
 
 const QStringList CsvHeader { "Check No", "Date", "Payee", "Amount", "Memo", "Printed", "Status",
-    "Void Reason", "Voided", "Check Style", "Printer" };
+    "Void Reason", "Voided", "Check Style", "Printer", "Replaces No." };
 
 TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
 {
@@ -580,7 +727,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     EXPECT_EQ(permissionBits(csv), 0600u);
     EXPECT_TRUE(readBytes(csv).startsWith("\xEF\xBB\xBF"
                                           "Check No,Date,Payee,Amount,Memo,Printed,Status,"
-                                          "Void Reason,Voided,Check Style,Printer\r\n"));
+                                          "Void Reason,Voided,Check Style,Printer,"
+                                          "Replaces No.\r\n"));
 
     const std::optional<std::vector<QStringList>> rows = readCsv(csv);
     if (!rows)
@@ -592,7 +740,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         const bool isVoid = !c.voidReason.isEmpty();
         const QStringList expected { QString::number(201 + n), "12/17/2026", c.payee, c.csvAmount,
             c.memo, "2026-12-17T09:05:07", isVoid ? "Void" : "Printed", c.voidReason,
-            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer };
+            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer, "" };
         EXPECT_EQ((*rows)[size_t(++n)], expected) << c.name;
     }
 }
@@ -683,7 +831,7 @@ TEST_F(JournalTest, AFolderWithoutAJournalExportsTheHeaderAloneAndMakesNone)
     EXPECT_EQ(readBytes(csv),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer\r\n");
+        "Printer,Replaces No.\r\n");
     EXPECT_FALSE(CheckJournal::exists(files));
 }
 

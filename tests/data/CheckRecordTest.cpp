@@ -480,4 +480,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendFailure,
             "ReadOnlyFolder", 230, { .readOnlyFolder = true }, ErrorNumber::PermissionDenied }),
     RowName());
 
+// A copy of a voided check carries the voided one's number in its status, whatever number it
+// takes itself; no other check names one.
+TEST(ReplacementCheck, CarriesTheNumberOfTheCheckItReplaces)
+{
+    const CheckRecord voided = sampleCheck(QStringLiteral("32767"));
+    const CheckRecord copy = replacementOf(voided, 1207);
+    EXPECT_EQ(copy.checkNo.text().trimmed(), u"1207");
+    EXPECT_EQ(copy.status.text(), u"Re #32767 ");
+    EXPECT_EQ(replacedCheckNo(copy), u"32767");
+    EXPECT_EQ(copy.payTo.bytes(), voided.payTo.bytes());
+    EXPECT_EQ(copy.amount.bytes(), voided.amount.bytes());
+    EXPECT_EQ(copy.memo.bytes(), voided.memo.bytes());
+    EXPECT_EQ(copy.checkDate.bytes(), voided.checkDate.bytes());
+
+    for (const char *status : { "Printed", "Set aside", "Re #", "", "Re 12" }) {
+        CheckRecord other = voided;
+        other.status = QString::fromLatin1(status);
+        EXPECT_FALSE(replacedCheckNo(other)) << status;
+    }
+}
+
+// Renumbering gives the waiting checks the numbers from the first on, changing nothing else, and
+// refuses, changing nothing, numbers past 32767.
+TEST_F(RegisterTest, RenumberingGivesTheChecksTheNumbersFromTheFirstOn)
+{
+    for (const char *number : { "101", "102", "103" })
+        appendRegisterRecord(files, sampleCheck(QString::fromLatin1(number)));
+    renumberRegisterRecords(files, 1207);
+    const std::vector<CheckRecord> checks = readRegisterRecords(files);
+    ASSERT_EQ(checks.size(), 3u);
+    for (size_t i = 0; i < checks.size(); ++i) {
+        CheckRecord expected = sampleCheck(QString::number(1207 + i));
+        EXPECT_EQ(bytesOf(checks[i]), bytesOf(expected)) << i;
+    }
+    EXPECT_EQ(permissionBits(registerPath), 0600u);
+
+    const QByteArray before = registerBytes();
+    EXPECT_EQ(errorOf([&] { renumberRegisterRecords(files, 32766); }), ErrorNumber::Overflow);
+    EXPECT_EQ(registerBytes(), before);
+    renumberRegisterRecords(files, 32765);
+    EXPECT_EQ(readRegisterRecords(files).back().checkNo.text().trimmed(), u"32767");
+
+    // No register, nothing to renumber, and none is made.
+    QFile::remove(registerPath);
+    renumberRegisterRecords(files, 5);
+    EXPECT_FALSE(QFileInfo::exists(registerPath));
+}
+
 } // namespace

@@ -191,6 +191,21 @@ TEST(Checkbook, AnAdvancePastTheLastCheckNumberIsAnOverflow)
     EXPECT_EQ(book->afterChecks(7).nextCheckNo(), 999999999);
 }
 
+// Renumbering moves the checkbook on from another number, keeping everything else, and only to a
+// number a check can carry.
+TEST(Checkbook, GoesOnFromAnotherCheckNumberInRange)
+{
+    const std::optional<Checkbook> book
+        = Checkbook::fromSettings({ "Bank", "1", "101", "2", Business });
+    ASSERT_TRUE(book);
+    const Checkbook moved = book->startingAt(1207);
+    EXPECT_EQ(moved.settings(), (CheckbookSettings { "Bank", "1", "1207", "2", Business }));
+    EXPECT_EQ(book->startingAt(32767).nextCheckNo(), 32767);
+    EXPECT_EQ(book->startingAt(1).nextCheckNo(), 1);
+    for (const qint64 out : { qint64(0), qint64(-5), qint64(32768) })
+        EXPECT_EQ(errorOf([&] { book->startingAt(out); }), ErrorNumber::Overflow) << out;
+}
+
 // The blank checks left on the sheet in the printer, one check after another from the first
 // sheet's count: a fresh sheet of three when the last place is used.
 TEST(ChecksLeftOnForm, CountDownThenStartAFreshSheetOfThree)

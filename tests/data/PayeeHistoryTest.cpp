@@ -182,6 +182,7 @@ TEST_F(PayeeHistoryTest, APrintedRunIsJournaledWithItsAccount)
     writeBytes(path(RegisterFileName), check(1) + check(2));
     beginPrintRun(files, 2, Began, With);
     recordPrintedRun(files, 2, checkbookAfter());
+    ASSERT_TRUE(answerPrintedRun(files, {}));
     ASSERT_TRUE(finishPrintedRun(files));
 
     EXPECT_EQ(readPayeeHistory(files, After.accountNo).payeeNames(),
@@ -196,6 +197,8 @@ TEST_F(PayeeHistoryTest, AJournalOfTheFirstLayoutKeepsItsChecks)
     {
         CheckJournal j(files);
         QSqlQuery q(j.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX checks_by_number")));
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE checks DROP COLUMN replaces_no")));
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE checks DROP COLUMN bank_name")));
         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE checks DROP COLUMN account_no")));
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 1")));

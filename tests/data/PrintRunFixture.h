@@ -22,7 +22,7 @@ inline Checkbook checkbookAfter()
 }
 inline const QDateTime Began(QDate(2026, 12, 17), QTime(9, 30));
 inline const PrintedWith With { checkStyleName(CheckStyle::ThreeOnAPage),
-    QStringLiteral("Office Printer") };
+    QStringLiteral("Office Printer"), 3 };
 
 // Check n of the register: No. 100 + n, to "Payee n", for n dollars and 25 cents.
 inline CheckRecord checkRecord(int n)
@@ -37,11 +37,25 @@ inline CheckRecord checkRecord(int n)
     return r;
 }
 
-inline QByteArray check(int n)
+inline QByteArray bytesOf(const CheckRecord &r)
 {
     QByteArray bytes(CheckRecord::Length, ' ');
-    checkRecord(n).toBytes(bytes.data());
+    r.toBytes(bytes.data());
     return bytes;
+}
+
+inline QByteArray check(int n)
+{
+    return bytesOf(checkRecord(n));
+}
+
+// A copy of check n, which came out spoiled, under the check number: "Re #10n" in its status.
+inline QByteArray copyOf(int n, int checkNo)
+{
+    CheckRecord r = checkRecord(n);
+    r.checkNo = QString::number(checkNo);
+    r.status = QStringLiteral("Re #%1").arg(100 + n);
+    return bytesOf(r);
 }
 
 // The check numbers the journal of the folder holds, in the order they were written; none when
@@ -71,6 +85,12 @@ protected:
         QFile::setPermissions(
             path(RegisterFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         beginPrintRun(files, 4, Began, With);
+    }
+    // The run printed its four checks and the user answered that these came out spoiled.
+    void printedAndAnswered(const std::vector<qint64> &spoiled = {})
+    {
+        recordPrintedRun(files, 4, checkbookAfter());
+        ASSERT_TRUE(answerPrintedRun(files, spoiled));
     }
     std::optional<CheckbookSettings> settings() { return readSettingsFile(files); }
     QByteArray registerBytes() const { return readBytes(path(RegisterFileName)); }

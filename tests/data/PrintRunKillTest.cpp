@@ -6,11 +6,29 @@
 
 using namespace Payquill;
 
+namespace {
+
+QStringList voidNumbers(const DataFiles &files)
+{
+    QStringList numbers;
+    if (!CheckJournal::exists(files))
+        return numbers;
+    const CheckJournal journal(files);
+    for (const JournalCheck &c : journal.checks()) {
+        if (c.isVoid && c.voidReason == SpoiledInPrinting)
+            numbers << c.checkNo;
+    }
+    return numbers;
+}
+
+} // namespace
+
 // The end of a printed run killed at every file operation it makes, the way a crash or a power
-// cut would stop it: the next start either knows the run was printing (the checkbook and the
-// register as before, the record saying so, and nothing in the journal) or finishes it (the run
-// in the journal once), and finishing it once more changes nothing. Whatever the moment, every
-// file left is its owner's alone.
+// cut would stop it: the next start either knows the run was printing or still waits for the
+// answer whether its checks came out right (the checkbook and the register as before, the record
+// saying so, and nothing in the journal), or finishes it (the run in the journal once, the
+// spoiled check void and its copy waiting under the next number), and finishing it once more
+// changes nothing. Whatever the moment, every file left is its owner's alone.
 TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -41,9 +59,11 @@ TEST_F(PrintRunRecordTest, SurvivesAKillAtEveryFileOperation)
             const QStringList journaled = journaledCheckNumbers(files);
             const bool asBefore = settings() == Before
                 && registerBytes() == check(1) + check(2) + check(3) + check(4) + check(5) && left
-                && left->state == PrintRunRecord::State::Printing && journaled.isEmpty();
-            const bool finished = settings() == After && registerBytes() == check(5) && !left
-                && journaled == QStringList { "101", "102", "103", "104" };
+                && left->state != PrintRunRecord::State::Printed && journaled.isEmpty();
+            const bool finished = settings() == After
+                && registerBytes() == check(5) + copyOf(2, 106) && !left
+                && journaled == QStringList { "101", "102", "103", "104" }
+                && voidNumbers(files) == QStringList { "102" };
             EXPECT_TRUE(asBefore || finished)
                 << call << " #" << n << ": journal " << journaled.join(u' ').toStdString();
             if (!killed)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a print run as the program does, so that a test can kill it at any system call:
-//   print_run_probe finish <folder>   records that the register's first four checks printed and
-//                                     finishes the run, as the check entry screen does;
+//   print_run_probe finish <folder>   records that the register's first four checks printed,
+//                                     that the second came out spoiled, and finishes the run, as
+//                                     the check entry screen does once the user has answered;
 //   print_run_probe recover <folder>  finishes what a stopped run left, as the next start does;
 //   print_run_probe journal <folder>  adds runs of 25 checks to the journal one after another,
 //                                     until it is killed, saying "committed N" after each.
@@ -62,6 +63,7 @@ int main(int argc, char **argv)
                 QStringLiteral("12345678"), QStringLiteral("105"), QStringLiteral("2"),
                 checkStyleName(CheckStyle::ThreeOnAPage) };
             recordPrintedRun(files, 4, Checkbook::fromSettings(after).value());
+            answerPrintedRun(files, { 2 });
         }
         finishPrintedRun(files);
     } catch (const NumberedError &e) {

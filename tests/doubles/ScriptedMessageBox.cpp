@@ -14,7 +14,10 @@ namespace {
         case MsgButtons::YesNo:
             return MsgAnswer::No;
         case MsgButtons::RetryCancel:
+        case MsgButtons::RenumberCancel:
             return MsgAnswer::Cancel;
+        case MsgButtons::PrintNowLater:
+            return MsgAnswer::Later;
         case MsgButtons::Ok:
         case MsgButtons::OkCancel:
             break;

@@ -670,4 +670,25 @@ TEST_F(PrintRunTest, APrintedRunClosesTheRegister)
     EXPECT_EQ(openFileCount(), open);
 }
 
+// Where each check of a run went on paper, as the run walks the sheets: the first sheet's slots
+// from 1, then three a sheet.
+TEST(SheetPlaces, FollowTheRunsWalkOverSheetsAndSlots)
+{
+    const struct
+    {
+        qint64 checks;
+        qint16 firstForm;
+        std::vector<SheetPlace> places;
+    } cases[] = {
+        { 0, 3, {} },
+        { 1, 1, { { 1, 1 } } },
+        { 3, 3, { { 1, 1 }, { 1, 2 }, { 1, 3 } } },
+        { 4, 2, { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 } } },
+        { 5, 1, { { 1, 1 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sheetPlaces(c.checks, c.firstForm), c.places)
+            << c.checks << " checks from " << c.firstForm;
+}
+
 } // namespace

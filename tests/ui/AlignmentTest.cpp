@@ -303,6 +303,7 @@ TEST_F(Alignment, ThePreviewShowsTheRunsPagesAndChangesNothing)
     const auto &shown = p.printers.previews()[0];
     p.printer.deviceName = Laser;
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     ASSERT_EQ(p.printer.documents().size(), 1u);
     const auto &printed = p.printer.documents()[0].pages;

@@ -543,6 +543,7 @@ TEST(CheckEntry, ADamagedRegisterTailIsReportedOnceKeptAsideAndNeverPrinted)
         enterAndAccept(e, "New Bravo", "5", "Rent");
         QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
         p.printDialog.confirm();
+        p.runQuestion.answerAllPrinted();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
         QStringList printed;
@@ -605,6 +606,7 @@ TEST(CheckEntry, WithoutACheckWaitingNothingOffersToPrint)
     ASSERT_TRUE(e.cmdExpense(6)->isEnabled());
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     ASSERT_EQ(p.visible(), u"frmStartup");
 

@@ -12,6 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPrintDialog.h"
+#include "ScriptedPrintedRunQuestion.h"
 #include "Wiring.h"
 
 #include <QCoreApplication>
@@ -61,10 +62,12 @@ public:
     RecordingSystemPrinters printers;
     ScriptedFileChooser fileChooser;
     ScriptedTextPrompt textPrompt;
+    ScriptedPrintedRunQuestion runQuestion;
     int ends = 0;
     Application app;
     Wiring wiring { app, files,
-        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt } };
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt,
+            runQuestion } };
     Services &services = wiring.services();
 
     void start() { startProgram(app); }

@@ -4,6 +4,7 @@
 #include "Screens.h"
 
 #include "CheckJournal.h"
+#include "CheckRegister.h"
 #include "CheckStyle.h"
 #include "SettingsFile.h"
 
@@ -266,6 +267,74 @@ TEST(History, VoidAsksWhyAndKeepsTheCheckOutOfTheTotal)
     EXPECT_EQ(again.lblTotals->text(), u"3 checks, total $410.25; 1 void check not counted");
 }
 
+// Reissue voids the check with its reason and puts a copy in the checks to print under the next
+// number; once printed, the copy's row says which check it replaces.
+TEST(History, ReissueVoidsTheCheckAndACopyWaitsUnderTheNextNumber)
+{
+    Program p;
+    journal(p, Checks);
+    const HistoryView h = openHistory(p);
+    const auto reissue = [&] {
+        QTest::mouseClick(
+            h.screen.findChild<QPushButton *>(QStringLiteral("cmdReissue")), Qt::LeftButton);
+    };
+    p.messageBox.answerAllOk();
+
+    // Without a checkbook to write the copy with, nothing is reissued.
+    p.files.deleteDataFile(SettingsFileName);
+    selectRow(h, 2); // Bravo Bakery, No. 102
+    reissue();
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"Create Checkbook"))
+        << p.messageBox.shown()[0].text.toStdString();
+    EXPECT_TRUE(p.textPrompt.asked.empty());
+
+    writeSettingsFile(p.files,
+        { "First Federal", "12345678", "105", "3", checkStyleName(CheckStyle::ThreeOnAPage) });
+    p.textPrompt.answer(QStringLiteral("Lost in the mail"));
+    selectRow(h, 2);
+    reissue();
+    ASSERT_EQ(p.textPrompt.asked.size(), 1u);
+    EXPECT_TRUE(p.textPrompt.asked[0].label.startsWith(
+        u"Why is Check No. 102 to Bravo Bakery for $15.50 reissued?"))
+        << p.textPrompt.asked[0].label.toStdString();
+    EXPECT_EQ(p.textPrompt.asked[0].title, u"Reissue Check");
+    ASSERT_EQ(p.messageBox.shown().size(), 2u);
+    EXPECT_EQ(p.messageBox.shown()[1].text,
+        u"Check No. 102 is void, and a copy of it waits to print as Check No. 105.");
+    EXPECT_EQ(h.column(Status)[2], u"Void 12/17/2026: Lost in the mail");
+    EXPECT_EQ(h.lblTotals->text(), u"3 checks, total $410.25; 1 void check not counted");
+
+    const std::vector<CheckRecord> waiting = readRegisterRecords(p.files);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].checkNo.text().trimmed(), u"105");
+    EXPECT_EQ(waiting[0].payTo.text().trimmed(), u"Bravo Bakery");
+    EXPECT_EQ(waiting[0].amount.text().trimmed(), u"15.50");
+    EXPECT_EQ(waiting[0].memo.text().trimmed(), u"Bread");
+
+    // A void check is not reissued.
+    selectRow(h, 2);
+    reissue();
+    EXPECT_EQ(p.textPrompt.asked.size(), 1u);
+    EXPECT_TRUE(p.messageBox.shown().back().text.contains(u"void already"));
+
+    // The copy printed: its row names the check it replaces.
+    {
+        CheckJournal printed(p.files);
+        ASSERT_TRUE(printed.recordRun({ QStringLiteral("copy"), QDateTime(Dec17, QTime(11, 0)),
+            checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office Printer"), waiting,
+            QStringLiteral("First Federal"), QStringLiteral("12345678") }));
+    }
+    QTest::mouseClick(h.cmdClose, Qt::LeftButton);
+    Program::flushDeletes();
+    const MainMenuView m = mainMenuOf(p);
+    m.optMainMenuSub(2)->setChecked(true);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    const HistoryView again = historyOf(p);
+    EXPECT_EQ(again.column(CheckNo)[0], u"105");
+    EXPECT_EQ(again.column(Status)[0], u"Printed (Replaces No. 102)");
+}
+
 TEST(History, ExportWritesTheShownChecks)
 {
     Program p;
@@ -287,11 +356,12 @@ TEST(History, ExportWritesTheShownChecks)
     EXPECT_EQ(p.fileChooser.asked[0].filter, u"CSV files (*.csv)");
     EXPECT_EQ(readFile(csv),
         "\xEF\xBB\xBF"
-        "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer\r\n"
+        "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer,"
+        "Replaces No.\r\n"
         "103,12/10/2026,City Water,40.25,plumbing bill,2026-12-10T09:30:00,Printed,,,"
-        "Deluxe 3-On-A-Page,Office Printer\r\n"
+        "Deluxe 3-On-A-Page,Office Printer,\r\n"
         "101,12/1/2026,Alpha Plumbing,120.00,Pipes,2026-12-01T09:30:00,Printed,,,"
-        "Deluxe 3-On-A-Page,Office Printer\r\n");
+        "Deluxe 3-On-A-Page,Office Printer,\r\n");
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_EQ(
         p.messageBox.shown()[0].text, QStringLiteral("2 checks were written to %1.").arg(csv));
@@ -401,11 +471,14 @@ TEST(History, KeyboardAndScreenReaders)
     h.dtpTo->setFocus();
     QTest::keyClick(h.screen.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(h.screen.focusWidget(), h.dtpFrom);
-    EXPECT_EQ(tabFrom(h.grdChecks, 5),
-        (QStringList { "grdChecks", "cmdVoid", "cmdExport", "cmdClose", "txtSearch", "dtpFrom" }));
+    EXPECT_EQ(tabFrom(h.grdChecks, 6),
+        (QStringList { "grdChecks", "cmdReissue", "cmdVoid", "cmdExport", "cmdClose", "txtSearch",
+            "dtpFrom" }));
     EXPECT_EQ(h.dtpFrom->accessibleName(), u"Printed from");
     EXPECT_EQ(h.dtpTo->accessibleName(), u"Printed to");
     EXPECT_EQ(h.grdChecks->accessibleName(), u"Printed checks");
+    EXPECT_EQ(
+        h.screen.findChild<QPushButton *>(QStringLiteral("cmdReissue"))->text(), u"Re&issue...");
     EXPECT_EQ(h.cmdVoid->text(), u"&Void...");
     EXPECT_EQ(h.cmdExport->text(), u"&Export CSV...");
     EXPECT_EQ(h.cmdClose->text(), u"&Close");

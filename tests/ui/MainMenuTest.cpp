@@ -159,6 +159,64 @@ TEST(MainMenu, AcceptRefusesACheckbookWithBoxesToFill)
     }
 }
 
+// A Next Check # the journal holds for the account is saved only at the user's word.
+TEST(MainMenu, AcceptingANextCheckNumberAlreadyPrintedWarnsFirst)
+{
+    Program p;
+    p.writeSettings("101", "3");
+    {
+        CheckJournal journal(p.files);
+        CheckRecord used;
+        used.checkNo = QStringLiteral("1001");
+        used.payTo = QStringLiteral("Earlier");
+        used.amount = QStringLiteral("1");
+        ASSERT_TRUE(journal.recordRun(
+            { QStringLiteral("earlier"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
+                QStringLiteral("First Federal"), QStringLiteral("12345678") }));
+    }
+    const MainMenuView m = openMainMenu(p);
+    m.optMainMenuSub(1)->setChecked(true);
+    QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+    QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+    const QString settings = QDir(p.path).filePath(QStringLiteral("Payquill.txt"));
+    const QByteArray before = readFile(settings);
+    const struct
+    {
+        const char *checkNo;
+        std::optional<MsgAnswer> answer; // nothing: no warning
+        bool saved;
+    } cases[] = {
+        { "1001", MsgAnswer::No, false },
+        { "1001", MsgAnswer::Closed, false },
+        { "1002", std::nullopt, true },
+        { "1001", MsgAnswer::Yes, true },
+    };
+    for (const auto &c : cases) {
+        p.writeFile(QStringLiteral("Payquill.txt"), before);
+        p.messageBox.clear();
+        m.txtCheckNo->setText(QString::fromLatin1(c.checkNo));
+        if (c.answer)
+            p.messageBox.answer(*c.answer);
+        QTest::mouseClick(m.cmdAccept, Qt::LeftButton);
+        ASSERT_EQ(p.messageBox.shown().size(), c.answer ? 1u : 0u) << c.checkNo;
+        if (c.answer) {
+            EXPECT_EQ(p.messageBox.shown()[0].buttons, MsgButtons::YesNo);
+            EXPECT_TRUE(p.messageBox.shown()[0].text.startsWith(
+                u"Check No. 1001 of this account was printed before"))
+                << p.messageBox.shown()[0].text.toStdString();
+        }
+        EXPECT_EQ(readFile(settings).contains(QByteArray("\"") + c.checkNo + "\""), c.saved)
+            << c.checkNo;
+        EXPECT_EQ(shownFrame(m), c.saved ? u"fraPayquill" : u"fraPrintChecks") << c.checkNo;
+        if (c.saved) {
+            m.optMainMenuSub(1)->setChecked(true);
+            QTest::mouseClick(m.cmdGoto, Qt::LeftButton);
+            QTest::mouseClick(m.cmdBookInfo, Qt::LeftButton);
+        }
+    }
+}
+
 TEST(MainMenu, AcceptSavesTheCheckbookOnceTheUserHasFilledItsBoxes)
 {
     Program p;

@@ -2,6 +2,7 @@
 #include "Screens.h"
 
 #include "CheckJournal.h"
+#include "CheckRegister.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "frmStartup.h"
@@ -70,6 +71,7 @@ TEST(PrintChecks, APrintedRunAdvancesAndSavesTheCheckbookAndDeletesTheRegister)
     Program p;
     const CheckEntryView e = fourChecksReadyToPrint(p);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
     EXPECT_EQ(
@@ -108,6 +110,7 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
         { "failed",
             [](Program &p) {
                 p.printDialog.confirm();
+                p.runQuestion.answerAllPrinted();
                 p.printer.failDrawing(5);
                 p.messageBox.answer(MsgAnswer::Ok);
                 p.messageBox.answer(MsgAnswer::No);
@@ -136,6 +139,7 @@ TEST(PrintChecks, ACancelledOrFailedRunKeepsEveryCheckToPrintAgain)
 
         // Trying again prints all four, and the journal has them once.
         p.printDialog.confirm();
+        p.runQuestion.answerAllPrinted();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         EXPECT_EQ(p.visible(), u"frmStartup") << c.name;
         EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"105") << c.name;
@@ -162,6 +166,7 @@ TEST(PrintChecks, ChecksLeftUnprintedByAnEarlierVisitPrintFirstAndNoneIsLost)
 
     QTest::mouseClick(e.cmdExpense(6), Qt::LeftButton);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     EXPECT_EQ(payeesByPage(p.printer),
         (std::vector<QStringList> { { "Ann", "Bob", "Cy" }, { "Di", "Ed" } }));
@@ -181,6 +186,7 @@ TEST(PrintChecks, AJournalThatCannotTakeThePrintedChecksSaysSoAndKeepsThem)
     const QString journalFile = QDir(p.path).filePath(JournalFileName);
     p.printer.onFirstDraw = [&] { QDir(p.path).mkdir(JournalFileName); };
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
@@ -231,6 +237,7 @@ TEST(PrintChecks, ADamagedJournalIsFoundBeforeAnythingPrints)
         const QString keptAs
             = QDir(p.path).filePath(QStringLiteral("PayquillJournal 2026-12-17.damaged.db"));
         p.printDialog.confirm();
+        p.runQuestion.answerAllPrinted();
         p.messageBox.answer(answer);
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 
@@ -265,6 +272,7 @@ TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
     {
         const CheckEntryView e = fourChecksReadyToPrint(first);
         first.printDialog.confirm();
+        first.runQuestion.answerAllPrinted();
         QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
         // A fifth check entered and left unprinted.
         QTest::mouseClick(mainMenuOf(first).cmdGoto, Qt::LeftButton);
@@ -290,6 +298,151 @@ TEST(PrintChecks, PrintedChecksAndNoOthersAreInTheHistoryAfterARestart)
     EXPECT_FALSE(readFile(csv).contains("Ed"));
 }
 
+// The checks of the journal, each as "number payee status", the status with its reason or link.
+QStringList journaledWithStatus(const Program &p)
+{
+    QStringList checks;
+    const CheckJournal journal(p.files);
+    for (const JournalCheck &c : journal.checks())
+        checks << QStringLiteral("%1 %2 %3%4")
+                      .arg(c.checkNo, c.payee,
+                          c.isVoid ? QStringLiteral("Void ") + c.voidReason
+                                   : QStringLiteral("Printed"),
+                          c.replacesNo.isEmpty() ? QString()
+                                                 : QStringLiteral(" for ") + c.replacesNo);
+    return checks;
+}
+
+// After the run the user says which checks came out spoiled: each is void, a copy waits under
+// the next number, and "Print Them Now" leads straight to the ready-to-print frame for it, on
+// the slots now left; the checkbook stays true to the paper.
+TEST(PrintChecks, ASpoiledCheckIsVoidedAndItsCopyPrintsNow)
+{
+    Program p;
+    const CheckEntryView e = fourChecksReadyToPrint(p);
+    p.printDialog.confirm();
+    p.runQuestion.answer(std::vector<qint64> { 1 }); // Bob
+    p.messageBox.answer(MsgAnswer::PrintNow);
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+
+    ASSERT_EQ(p.runQuestion.asked.size(), 1u);
+    EXPECT_EQ(p.runQuestion.asked[0],
+        (std::vector<PrintedCheckRow> { { "101", "Ann", "$5.00", "sheet 1, slot 1" },
+            { "102", "Bob", "$5.00", "sheet 1, slot 2" },
+            { "103", "Cy", "$5.00", "sheet 1, slot 3" },
+            { "104", "Di", "$5.00", "sheet 2, slot 1" } }));
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.messageBox.shown()[0].buttons, MsgButtons::PrintNowLater);
+    EXPECT_EQ(p.messageBox.shown()[0].text,
+        u"Check No. 102 is void, and a copy of it waits to print as Check No. 105.\r\n"
+        u"Print it now?");
+    EXPECT_EQ(journaledWithStatus(p),
+        (QStringList { "101 Ann Printed", "102 Bob Void Spoiled in printing", "103 Cy Printed",
+            "104 Di Printed" }));
+    // The spoiled check used its number and its place on the form.
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Settings)),
+        "\"First Federal\"\r\n\"12345678\"\r\n\"105\"\r\n\"2\"\r\n"
+        "\"Deluxe 3-On-A-Page\"\r\n");
+    EXPECT_EQ(p.visible(), u"frmMain");
+    EXPECT_TRUE(e.fraPrintSummary->isVisible());
+    EXPECT_TRUE(e.lblPrintSummary->text().startsWith(
+        u"Load your First Check Form with 2 blank checks beginning with Check No. 105"))
+        << e.lblPrintSummary->text().toStdString();
+
+    p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    EXPECT_EQ(p.visible(), u"frmStartup");
+    EXPECT_EQ(journaledWithStatus(p).back(), u"105 Bob Printed for 102");
+    EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"106");
+    EXPECT_EQ(mainMenuOf(p).cboChecks->currentText(), u"1");
+    EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
+}
+
+// Closed unanswered, the question leaves the run printed but unrecorded: nothing is journaled or
+// advanced, the main menu does not nag, going to write checks asks again, and so does the next
+// start of the program.
+TEST(PrintChecks, AQuestionClosedUnansweredIsAskedAgainBeforeChecksAreWrittenAndAtTheNextStart)
+{
+    Program first;
+    {
+        const CheckEntryView e = fourChecksReadyToPrint(first);
+        first.printDialog.confirm();
+        first.runQuestion.answer(std::nullopt);
+        QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+        EXPECT_EQ(first.visible(), u"frmStartup");
+        EXPECT_EQ(first.runQuestion.asked.size(), 1u);
+        EXPECT_FALSE(CheckJournal::exists(first.files));
+        EXPECT_EQ(mainMenuOf(first).txtCheckNo->text(), u"101");
+        EXPECT_EQ(readFile(QDir(first.path).filePath(Register)).size(), 4 * 115);
+
+        // Print Checks asks again; closed again, no checks are written.
+        first.runQuestion.answer(std::nullopt);
+        QTest::mouseClick(mainMenuOf(first).cmdGoto, Qt::LeftButton);
+        EXPECT_EQ(first.runQuestion.asked.size(), 2u);
+        EXPECT_EQ(first.visible(), u"frmStartup");
+        endProgram(first.app);
+    }
+    Program::flushDeletes();
+
+    Program again(Program::Restart { first.path });
+    again.runQuestion.answer(std::vector<qint64> {});
+    openMainMenu(again);
+    ASSERT_EQ(again.runQuestion.asked.size(), 1u);
+    EXPECT_EQ(again.runQuestion.asked[0].size(), 4u);
+    EXPECT_EQ(journaled(again), FourJournaled);
+    EXPECT_EQ(mainMenuOf(again).txtCheckNo->text(), u"105");
+    EXPECT_FALSE(QFile::exists(QDir(again.path).filePath(Register)));
+}
+
+// Numbers the account has printed before are never printed again: the run offers Renumber or
+// Cancel before anything prints; Renumber prints the checks after the highest used number, and
+// the checkbook follows.
+TEST(PrintChecks, UsedNumbersAreRenumberedAtTheUsersWordOrNothingPrints)
+{
+    Program p;
+    {
+        CheckJournal journal(p.files);
+        CheckRecord used;
+        used.checkNo = QStringLiteral("102");
+        used.payTo = QStringLiteral("Earlier");
+        used.amount = QStringLiteral("1");
+        ASSERT_TRUE(journal.recordRun(
+            { QStringLiteral("earlier"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
+                QStringLiteral("First Federal"), QStringLiteral("12345678") }));
+        used.checkNo = QStringLiteral("200");
+        ASSERT_TRUE(journal.recordRun(
+            { QStringLiteral("other account"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
+                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
+                QStringLiteral("Other Bank"), QStringLiteral("999") }));
+    }
+    const CheckEntryView e = fourChecksReadyToPrint(p);
+    p.printDialog.confirm();
+    p.messageBox.answer(MsgAnswer::Cancel);
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    ASSERT_EQ(p.messageBox.shown().size(), 1u);
+    EXPECT_EQ(p.messageBox.shown()[0].buttons, MsgButtons::RenumberCancel);
+    EXPECT_TRUE(p.messageBox.shown()[0].text.startsWith(
+        u"Check No. 102 was printed before from this account"))
+        << p.messageBox.shown()[0].text.toStdString();
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"as Check No. 103 and on"))
+        << p.messageBox.shown()[0].text.toStdString();
+    EXPECT_TRUE(payeesByPage(p.printer).empty());
+    EXPECT_EQ(readFile(QDir(p.path).filePath(Register)).size(), 4 * 115);
+
+    p.printDialog.confirm();
+    p.messageBox.answer(MsgAnswer::Renumber);
+    p.runQuestion.answerAllPrinted();
+    QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
+    EXPECT_EQ(journaled(p),
+        (QStringList {
+            "102 Earlier 1", "200 Earlier 1", "103 Ann 5", "104 Bob 5", "105 Cy 5", "106 Di 5" }));
+    EXPECT_EQ(p.runQuestion.asked.back().front().checkNo, u"103");
+    EXPECT_EQ(mainMenuOf(p).txtCheckNo->text(), u"107");
+    EXPECT_EQ(mainMenuOf(p).cboChecks->currentText(), u"2");
+}
+
 TEST(PrintChecks, CancelPrintChangesNothing)
 {
     Program p;
@@ -312,6 +465,7 @@ TEST(PrintChecks, ASaveThatFailsAfterPrintingIsReportedAndTheRegisterStillGoes)
     QFile::remove(QDir(p.path).filePath(Settings));
     QDir(p.path).mkdir(Settings);
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
@@ -336,6 +490,8 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
     p.writeFile(Register, bytes);
 
     p.printDialog.confirm();
+
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answer(MsgAnswer::Ok);
     p.messageBox.answer(MsgAnswer::No);
     p.messageBox.answer(MsgAnswer::Yes);
@@ -357,6 +513,8 @@ TEST(PrintChecks, ACheckThatCannotPrintCanBeSetAsideSoTheOthersPrint)
         << e.lblPrintSummary->text().toStdString();
 
     p.printDialog.confirm();
+
+    p.runQuestion.answerAllPrinted();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
     EXPECT_EQ(payeesByPage(p.printer), (std::vector<QStringList> { { "Ann", "Cy", "Di" } }));
     const MainMenuView menu = mainMenuOf(p);
@@ -381,6 +539,7 @@ TEST(PrintChecks, PrintedChecksThatCannotBeRecordedAreNotOfferedAgainSilently)
         QDir(p.path).mkdir(QStringLiteral("PrintRun.txt"));
     };
     p.printDialog.confirm();
+    p.runQuestion.answerAllPrinted();
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmPrintSummary(0), Qt::LeftButton);
 

@@ -72,6 +72,19 @@ TEST(QtMessageBox, ABoxWithCancelAnswersCancelWhenDismissed)
             MsgAnswer::Retry },
         { "RetryCancel Cancel", MsgButtons::RetryCancel, click(QMessageBox::Cancel),
             MsgAnswer::Cancel },
+        { "RenumberCancel Esc", MsgButtons::RenumberCancel, key(Qt::Key_Escape),
+            MsgAnswer::Cancel },
+        { "RenumberCancel Enter", MsgButtons::RenumberCancel, key(Qt::Key_Return),
+            MsgAnswer::Renumber },
+        { "RenumberCancel Cancel", MsgButtons::RenumberCancel, click(QMessageBox::Cancel),
+            MsgAnswer::Cancel },
+        { "PrintNowLater Esc", MsgButtons::PrintNowLater, key(Qt::Key_Escape), MsgAnswer::Later },
+        { "PrintNowLater close box", MsgButtons::PrintNowLater, [](QMessageBox &b) { b.close(); },
+            MsgAnswer::Later },
+        { "PrintNowLater Enter", MsgButtons::PrintNowLater, key(Qt::Key_Return),
+            MsgAnswer::PrintNow },
+        { "PrintNowLater Later", MsgButtons::PrintNowLater, click(QMessageBox::Cancel),
+            MsgAnswer::Later },
     };
     QtMessageBox service(QStringLiteral("Payquill"));
     for (const CancelClosing &c : cases) {
@@ -101,6 +114,27 @@ TEST(QtMessageBox, ShowsTwoButtonsAndItsTitle)
     EXPECT_EQ(question->windowTitle(), u"Payquill");
     EXPECT_EQ(question->text(), u"a\nb");
     EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Yes));
+}
+
+// The two boxes of buttons of their own show their captions, the step first.
+TEST(QtMessageBox, ButtonsOfTheirOwnShowTheirCaptions)
+{
+    const struct
+    {
+        MsgButtons buttons;
+        const char *step;
+        const char *noStep;
+    } cases[] = {
+        { MsgButtons::RenumberCancel, "&Renumber", "Cancel" },
+        { MsgButtons::PrintNowLater, "&Print Them Now", "Later" },
+    };
+    QtMessageBox service(QStringLiteral("Payquill"));
+    for (const auto &c : cases) {
+        const auto box = service.prepare(QStringLiteral("text"), c.buttons, {}, MsgIcon::None);
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QLatin1String(c.step)) << c.step;
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QLatin1String(c.noStep)) << c.step;
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok)) << c.step;
+    }
 }
 
 } // namespace

@@ -156,6 +156,7 @@ const Move Moves[] = {
             const CheckEntryView entry = checkEntryOf(p);
             click(entry.cmdExpense(6));
             p.printDialog.confirm();
+            p.runQuestion.answerAllPrinted();
             click(entry.cmPrintSummary(0));
         },
         "frmStartup" },

@@ -171,6 +171,8 @@ void frmMain::activateEvent()
         rememberWritten();
         for (const QString &notice : found.notices)
             warn(notice);
+        if (m_services.checkbooks.takePrintAtOnce() && m_visit.checksEntered() > 0)
+            showPrintSummary();
     });
 }
 
@@ -352,13 +354,20 @@ void frmMain::cmPrintSummaryClicked(int index)
 
 void frmMain::afterRun(const PrintResult &result)
 {
+    // The waiting checks took new numbers: the visit counts on from the checkbook saved with them.
+    if (result.renumbered) {
+        m_services.checkbooks.use(*result.renumbered);
+        m_visit.start(*result.renumbered, m_visit.checksEntered());
+        setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    }
     switch (result.outcome) {
-    case PrintOutcome::Printed:
-        if (const QString problem
-            = m_services.printSession.record(result.printed, m_visit.afterRun());
-            !problem.isEmpty())
-            warn(problem);
+    case PrintOutcome::Printed: {
+        const Checkbook after = m_visit.afterRun();
+        const RunEnd end = m_services.printSession.record(result.printed, after);
+        if (!end.waits && m_services.printSession.offerToPrintCopies(end))
+            return printCopiesNow(after);
         return backToMainMenu();
+    }
     case PrintOutcome::NothingToPrint:
         warn(QStringLiteral("There are no checks to print."));
         m_visit.uncount(m_visit.checksEntered());
@@ -372,6 +381,19 @@ void frmMain::afterRun(const PrintResult &result)
     case PrintOutcome::Cancelled:
         return;
     }
+}
+
+void frmMain::printCopiesNow(const Checkbook &book)
+{
+    // A new visit from the checkbook the run left: the copies wait first, on the slots now left.
+    m_services.checkbooks.use(book);
+    const CheckEntryVisit::Start found = m_visit.start(m_services.files, book, m_services.regional);
+    if (!found.refusal.isEmpty())
+        return m_services.flow.correctCheckbook(*this, found.refusal);
+    setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    if (m_visit.checksEntered() == 0)
+        return backToMainMenu();
+    showPrintSummary();
 }
 
 void frmMain::backToMainMenu()

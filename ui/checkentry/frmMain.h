@@ -44,6 +44,7 @@ private:
     void cmdPrintClicked();
     void cmPrintSummaryClicked(int index);
     void afterRun(const PrintResult &result);
+    void printCopiesNow(const Checkbook &book);
     // Shows the pages the run would print, changing nothing.
     void previewClicked();
     void txtCostKeyPressed(int &keyAscii);

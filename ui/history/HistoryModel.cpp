@@ -49,7 +49,7 @@ QString HistoryModel::text(const QModelIndex &item) const
         return HistoryState::statusText(value.toString() == u"Void",
             field(item.row(), CheckJournal::VoidReason).toString(),
             QDate::fromString(field(item.row(), CheckJournal::VoidedOn).toString(), Qt::ISODate),
-            m_regional);
+            m_regional, field(item.row(), CheckJournal::ReplacesField).toString());
     default:
         return value.toString();
     }

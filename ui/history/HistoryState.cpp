@@ -96,6 +96,32 @@ QString HistoryState::voidQuestion(const JournalCheck &check, const Regional &re
         .arg(check.checkNo, check.payee, amountText(check.cents, check.amount, regional));
 }
 
+QString HistoryState::reissueRefusal(
+    const std::optional<JournalCheck> &check, const std::optional<Checkbook> &book)
+{
+    if (!check)
+        return QStringLiteral("Select the check to reissue in the list first.");
+    if (check->isVoid)
+        return QStringLiteral("Check No. %1 to %2 is void already.")
+            .arg(check->checkNo, check->payee);
+    if (!book)
+        return QStringLiteral("Set up the checkbook under Create Checkbook first: the copy is "
+                              "written with it.");
+    // The copy prints on the checkbook's forms, with its account number.
+    if (!check->accountNo.isEmpty() && check->accountNo != book->accountNo())
+        return QStringLiteral("Check No. %1 to %2 was written on another account than the "
+                              "checkbook's, so it cannot be reissued from it.")
+            .arg(check->checkNo, check->payee);
+    return {};
+}
+
+QString HistoryState::reissueQuestion(const JournalCheck &check, const Regional &regional)
+{
+    return QStringLiteral("Why is Check No. %1 to %2 for %3 reissued?\r\nIt becomes void, and a "
+                          "copy of it waits to print under the next check number.")
+        .arg(check.checkNo, check.payee, amountText(check.cents, check.amount, regional));
+}
+
 QString HistoryState::reasonRefusal(const QString &reason)
 {
     if (reason.trimmed().isEmpty())
@@ -116,16 +142,16 @@ QString HistoryState::printedText(const QDateTime &printed, const Regional &regi
     return printed.isValid() ? regional.shortDate(printed.date()) : QString();
 }
 
-QString HistoryState::statusText(
-    bool isVoid, const QString &reason, QDate voidedOn, const Regional &regional)
+QString HistoryState::statusText(bool isVoid, const QString &reason, QDate voidedOn,
+    const Regional &regional, const QString &replacesNo)
 {
-    if (!isVoid)
-        return QStringLiteral("Printed");
-    QString text = QStringLiteral("Void");
-    if (voidedOn.isValid())
+    QString text = isVoid ? QStringLiteral("Void") : QStringLiteral("Printed");
+    if (isVoid && voidedOn.isValid())
         text += u' ' + regional.shortDate(voidedOn);
-    if (!reason.isEmpty())
+    if (isVoid && !reason.isEmpty())
         text += QStringLiteral(": ") + reason;
+    if (!replacesNo.isEmpty())
+        text += QStringLiteral(" (Replaces No. %1)").arg(replacesNo);
     return text;
 }
 

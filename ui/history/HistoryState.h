@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CheckJournal.h"
+#include "Checkbook.h"
 
 #include <QDate>
 #include <QString>
@@ -51,13 +52,20 @@ public:
     static QString voidQuestion(const JournalCheck &check, const Regional &regional);
     // Why a reason is refused; empty when it is taken.
     static QString reasonRefusal(const QString &reason);
+    // Why the chosen check cannot be reissued with the checkbook (nothing when there is none to
+    // write checks with); empty when it can.
+    static QString reissueRefusal(
+        const std::optional<JournalCheck> &check, const std::optional<Checkbook> &book);
+    // The question that asks why it is reissued.
+    static QString reissueQuestion(const JournalCheck &check, const Regional &regional);
 
     // The cells' texts.
     static QString amountText(
         std::optional<qint64> cents, const QString &stored, const Regional &regional);
     static QString printedText(const QDateTime &printed, const Regional &regional);
-    static QString statusText(
-        bool isVoid, const QString &reason, QDate voidedOn, const Regional &regional);
+    // A check that replaces a void one says which: "Printed (Replaces No. 1002)".
+    static QString statusText(bool isVoid, const QString &reason, QDate voidedOn,
+        const Regional &regional, const QString &replacesNo = {});
     // The columns' titles, in JournalColumn order.
     static QString columnTitle(JournalColumn column);
 

@@ -4,12 +4,15 @@
 #include "Announcements.h"
 #include "Application.h"
 #include "CheckJournal.h"
+#include "CheckbookStore.h"
 #include "Events.h"
 #include "FileChooser.h"
 #include "Form.h"
 #include "HistoryModel.h"
 #include "MessageBox.h"
+#include "PrintSession.h"
 #include "Regional.h"
+#include "Reissue.h"
 #include "ScreenFlow.h"
 #include "ScreenNames.h"
 #include "TextPrompt.h"
@@ -74,6 +77,7 @@ frmHistory::frmHistory(Services &services)
                 showChecks();
         }));
     onClick(cmdVoid, handler([this] { cmdVoidClicked(); }));
+    onClick(cmdReissue, handler([this] { cmdReissueClicked(); }));
     onClick(cmdExport, handler([this] { cmdExportClicked(); }));
     onClick(cmdClose, handler([this] { cmdCloseClicked(); }));
 }
@@ -167,6 +171,38 @@ void frmHistory::cmdVoidClicked()
     // The voided check stays where it was, shown void.
     if (m_model->idAt(row) == check->id)
         grdChecks->selectRow(row);
+}
+
+void frmHistory::cmdReissueClicked()
+{
+    const std::optional<qint64> id = selectedId();
+    const std::optional<JournalCheck> check = id ? m_journal->check(*id) : std::nullopt;
+    // The copy takes the number after the checks waiting: a printed run must be done first.
+    if (check && !check->isVoid && m_services.printSession.finishLeftRun(true).waits)
+        return;
+    const std::optional<CheckbookSettings> saved = m_services.checkbooks.saved();
+    const std::optional<Checkbook> book
+        = saved ? Checkbook::fromSettings(*saved) : std::optional<Checkbook>();
+    if (const QString refusal = HistoryState::reissueRefusal(check, book); !refusal.isEmpty())
+        return warn(refusal);
+    const std::optional<QString> reason
+        = m_services.textPrompt.askText(HistoryState::reissueQuestion(*check, m_services.regional),
+            QStringLiteral("Reissue Check"));
+    if (!reason)
+        return;
+    if (const QString refusal = HistoryState::reasonRefusal(*reason); !refusal.isEmpty())
+        return warn(refusal);
+    const int row = grdChecks->selectionModel()->selectedRows().front().row();
+    const qint16 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
+        m_services.regional.today(), *book);
+    showChecks();
+    if (m_model->idAt(row) == check->id)
+        grdChecks->selectRow(row);
+    application().messageBox().show(
+        QStringLiteral("Check No. %1 is void, and a copy of it waits to print as Check No. %2.")
+            .arg(check->checkNo)
+            .arg(copy),
+        MsgButtons::Ok, QStringLiteral("Reissue Check"));
 }
 
 void frmHistory::cmdExportClicked()

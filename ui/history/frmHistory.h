@@ -38,6 +38,7 @@ private:
     void showChecks();
     std::optional<qint64> selectedId() const;
     void cmdVoidClicked();
+    void cmdReissueClicked();
     void cmdExportClicked();
     void cmdCloseClicked();
 

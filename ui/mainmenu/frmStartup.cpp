@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Artwork.h"
+#include "CheckJournal.h"
 #include "CheckStyle.h"
 #include "CheckbookStore.h"
 #include "Form.h"
@@ -114,8 +115,20 @@ void frmStartup::activateEvent()
 
 void frmStartup::loadSettings()
 {
-    m_services.printSession.finishLeftRun();
+    const RunEnd end = m_services.printSession.finishLeftRun();
     showSavedSettings();
+    if (!end.waits && m_services.printSession.offerToPrintCopies(end))
+        printChecksNow();
+}
+
+void frmStartup::printChecksNow()
+{
+    const std::optional<Checkbook> book = readyToWriteChecks();
+    if (!book)
+        return;
+    m_services.checkbooks.use(*book);
+    m_services.checkbooks.askToPrintAtOnce();
+    m_services.flow.go(*this, FlowStep::PrintChecksChosen);
 }
 
 void frmStartup::showSavedSettings()
@@ -177,10 +190,35 @@ void frmStartup::cmdAcceptClicked()
     // saved: it would be printed on the checks, or refused only when they are to be written.
     if (const QList<CheckbookGap> gaps = checkbookGaps(checkbook()); !gaps.isEmpty())
         return askToFill(gaps, checkbookProblem(gaps));
+    if (!nextCheckNoAccepted())
+        return txtCheckNo->setFocus();
     updatePayquillInfo();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
     focusFrame();
+}
+
+bool frmStartup::nextCheckNoAccepted()
+{
+    const CheckbookSettings book = checkbook();
+    const QString number = book.checkNo.trimmed();
+    QStringList used;
+    try {
+        used = usedCheckNumbers(m_services.files, book.accountNo, { number });
+    } catch (const NumberedError &) {
+        // A journal that cannot be read now is dealt with before checks print, where it matters.
+        return true;
+    }
+    if (used.isEmpty())
+        return true;
+    return application().messageBox().show(
+               QStringLiteral("Check No. %1 of this account was printed before: the journal of "
+                              "printed checks holds it. Checks written from it would repeat its "
+                              "number, and printing them would ask to renumber them.\r\nSave "
+                              "%1 as the Next Check # all the same?")
+                   .arg(number),
+               MsgButtons::YesNo, QStringLiteral("Next Check # Already Used"), MsgIcon::Warning)
+        == MsgAnswer::Yes;
 }
 
 void frmStartup::updatePayquillInfo()
@@ -216,9 +254,10 @@ void frmStartup::optMainMenuSubDoubleClicked(int index)
 std::optional<Checkbook> frmStartup::readyToWriteChecks()
 {
     if (const std::optional<PrintRunRecord> run = readPrintRun(m_services.files);
-        run && run->state == PrintRunRecord::State::Printed) {
-        // Checks written now would take the numbers of the printed ones.
-        if (m_services.printSession.finishLeftRun())
+        run && run->printed()) {
+        // Checks written now would take the numbers of the printed ones; the question after the
+        // run is asked again, even when it was closed unanswered.
+        if (m_services.printSession.finishLeftRun(true).waits)
             return {};
         // The checks are written with the checkbook as the run left it.
         showSavedSettings();

@@ -45,6 +45,10 @@ private:
     // Whether checks can be written with this checkbook: the settings make sense and no
     // printed run waits to be recorded. Says what is wrong when not.
     std::optional<Checkbook> readyToWriteChecks();
+    // Goes to write checks at once, on the ready-to-print frame for the checks waiting.
+    void printChecksNow();
+    // A Next Check # the journal holds for the account is saved only when the user says so.
+    bool nextCheckNoAccepted();
     // Shows the checkbook information with the focus on the first setting to fill in, and the
     // message saying what to fill in.
     void askToFill(const QList<CheckbookGap> &gaps, const QString &message);

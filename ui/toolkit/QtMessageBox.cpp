@@ -26,6 +26,11 @@ std::unique_ptr<QMessageBox> QtMessageBox::prepare(
         shown = QMessageBox::Retry | QMessageBox::Cancel;
         first = QMessageBox::Retry;
         break;
+    case MsgButtons::RenumberCancel:
+    case MsgButtons::PrintNowLater:
+        // A step of its own and the one that takes none, under their own captions.
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
     }
     auto box = std::make_unique<QMessageBox>(
         icon == MsgIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
@@ -33,8 +38,14 @@ std::unique_ptr<QMessageBox> QtMessageBox::prepare(
         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), shown,
         QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    if (buttons == MsgButtons::RenumberCancel) {
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("&Renumber"));
+    } else if (buttons == MsgButtons::PrintNowLater) {
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("&Print Them Now"));
+        box->button(QMessageBox::Cancel)->setText(QStringLiteral("Later"));
+    }
     // Esc and the close box press Cancel where there is one: it takes no step.
-    if (buttons == MsgButtons::OkCancel || buttons == MsgButtons::RetryCancel)
+    if (buttons != MsgButtons::Ok && buttons != MsgButtons::YesNo)
         box->setDefaultButton(first);
     if (buttons == MsgButtons::YesNo) {
         box->setDefaultButton(QMessageBox::Yes);
@@ -57,6 +68,10 @@ MsgAnswer QtMessageBox::answerOf(const QMessageBox &box, MsgButtons buttons)
         return clicked == box.button(QMessageBox::Ok) ? MsgAnswer::Ok : MsgAnswer::Cancel;
     case MsgButtons::RetryCancel:
         return clicked == box.button(QMessageBox::Retry) ? MsgAnswer::Retry : MsgAnswer::Cancel;
+    case MsgButtons::RenumberCancel:
+        return clicked == box.button(QMessageBox::Ok) ? MsgAnswer::Renumber : MsgAnswer::Cancel;
+    case MsgButtons::PrintNowLater:
+        return clicked == box.button(QMessageBox::Ok) ? MsgAnswer::PrintNow : MsgAnswer::Later;
     case MsgButtons::YesNo:
         break;
     }

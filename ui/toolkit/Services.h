@@ -14,6 +14,7 @@ class DataFiles;
 class FileChooser;
 class PrintDialog;
 class PrintSession;
+class PrintedRunQuestion;
 class Printer;
 class Regional;
 class ScreenFlow;
@@ -31,6 +32,7 @@ struct Desktop
     SystemPrinters &printers;
     FileChooser &fileChooser;
     TextPrompt &textPrompt;
+    PrintedRunQuestion &runQuestion;
 };
 
 // What the screens use of the desktop and of each other, handed to each screen when it is made.

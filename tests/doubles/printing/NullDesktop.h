@@ -3,6 +3,7 @@
 
 #include "FileChooser.h"
 #include "PrintDialog.h"
+#include "PrintedRunQuestion.h"
 #include "Printer.h"
 #include "SystemPrinters.h"
 #include "TextPrompt.h"
@@ -58,6 +59,16 @@ class NoFileChooser final : public FileChooser
 {
 public:
     std::optional<QString> saveFileName(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+// The question after a run, closed without an answer: the run waits, as it would for the user.
+class NoRunQuestion final : public PrintedRunQuestion
+{
+public:
+    std::optional<std::vector<qint64>> askSpoiled(const std::vector<PrintedCheckRow> &) override
     {
         return std::nullopt;
     }

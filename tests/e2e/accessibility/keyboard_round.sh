@@ -75,6 +75,9 @@ esac
 xdotool key Return                 # Print Checks
 waitFocus Print
 xdotool key Return                 # the print dialog's Print, on the default printer
+waitFocus "Did Every Check Print Correctly?"
+probe check "Did Every Check Print Correctly?"
+xdotool key alt+a                  # &All Printed Correctly
 waitFocus "Payquill Main Menu"
 for _ in $(seq 300); do
     [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break

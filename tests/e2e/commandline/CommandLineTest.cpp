@@ -122,11 +122,11 @@ protected:
 // UTF-8 after its byte order mark; the texts a spreadsheet would run start with an apostrophe.
 const QByteArray TwoChecksCsv = "\xEF\xBB\xBF"
                                 "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,"
-                                "Voided,Check Style,Printer\r\n"
+                                "Voided,Check Style,Printer,Replaces No.\r\n"
                                 "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\","
-                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office\r\n"
+                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office,\r\n"
                                 "102,12/1/2026,Crème Café,7.00,\"'@Lunch\",2026-12-01T09:30:00,"
-                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office\r\n";
+                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office,\r\n";
 
 // Root writes through permission bits: a case that needs a folder closed to the program runs it
 // as nobody.
@@ -170,7 +170,7 @@ TEST_F(CommandLine, ExportHistoryWithoutAJournalWritesTheHeaderAndMakesNone)
     EXPECT_EQ(file.readAll(),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer\r\n");
+        "Printer,Replaces No.\r\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
 }
 

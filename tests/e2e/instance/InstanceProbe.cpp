@@ -79,8 +79,10 @@ int main(int argc, char *argv[])
     NoPrinters printers;
     NoFileChooser fileChooser;
     NoPrompt textPrompt;
+    NoRunQuestion runQuestion;
     Wiring wiring(app, files,
-        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt });
+        Desktop { regional, browser, printer, printDialog, printers, fileChooser, textPrompt,
+            runQuestion });
 
     startProgram(app);
     if (app.hasEnded()) {

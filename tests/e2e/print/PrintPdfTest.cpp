@@ -359,13 +359,15 @@ TEST_F(PrintPdf, ARetryAfterAFailedRunStartsAFreshDocument)
                     .empty());
 }
 
-// A run printed into a PDF file, finished as the check entry screen finishes it: the journal
-// holds exactly the checks on the paper, each with its fields, and the file it went to.
+// A run printed into a PDF file, finished as the check entry screen finishes it once the user
+// has answered that every check printed correctly: the journal holds exactly the checks on the
+// paper, each with its fields, and the file it went to.
 TEST_F(PrintPdf, APrintedRunIsJournaledWithExactlyItsChecks)
 {
     enter(5);
     ASSERT_EQ(print(3, ThreeOnAPage, QStringLiteral("3")), PrintOutcome::Printed);
     recordPrintedRun(files, 3, checkbookFor(ThreeOnAPage));
+    ASSERT_TRUE(answerPrintedRun(files, {}));
     ASSERT_TRUE(finishPrintedRun(files));
 
     const PdfPages pdf = readPdf(pdfPath());

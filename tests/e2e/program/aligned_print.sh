@@ -44,6 +44,7 @@ printNow() {
     xdotool key Return           # Print Checks, which has the focus
     waitFocus Print
     xdotool key Return           # the print dialog's Print, on the default printer
+    allPrinted
     waitFocus "Payquill Main Menu"
 }
 

@@ -46,6 +46,7 @@ printNow() {
     xdotool key Return           # Print Checks
     waitFocus Print
     xdotool key Return           # the print dialog's Print, on the default printer
+    allPrinted
     waitFocus "Payquill Main Menu"
 }
 

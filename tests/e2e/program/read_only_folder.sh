@@ -52,6 +52,7 @@ waitFile "$data/TempRegister.txt"
 xdotool key alt+p; sleep 0.3; xdotool key Return   # PrintChecks, then Print Checks
 waitFocus Print
 xdotool key Return                        # the print dialog, on the default printer
+allPrinted
 waitFocus "Payquill Main Menu"
 kill "$pid"
 DRIVE

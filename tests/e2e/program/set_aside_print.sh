@@ -96,6 +96,7 @@ done
 
 echo "-- printed again"
 printNow
+allPrinted
 waitFocus "Payquill Main Menu"
 printed "$folder/first.pdf"
 [ "$(sed -n 3p "$folder/Payquill.txt")" = $'"1004"\r' ] ||
@@ -110,6 +111,7 @@ waitRegister 115 "after the next visit's Accept"
 xdotool key alt+p
 sleep 0.3
 printNow
+allPrinted
 waitFocus "Payquill Main Menu"
 printed "$folder/second.pdf"
 kill "$pid"

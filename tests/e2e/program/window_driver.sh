@@ -11,16 +11,25 @@ fail() {
 
 focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
 
+# A title as a regular expression that matches it alone ("Correctly?" has a question mark).
+regexOf() { sed 's/[.*?+(){}|$]/[&]/g' <<<"$1"; }
+
 # Waits until the window with the keyboard focus has this title.
 waitFocus() {
     for _ in $(seq 300); do
         [ "$(focused)" = "$1" ] && return 0
         if [ -z "$(focused)" ]; then
-            xdotool search --onlyvisible --name "^$1\$" windowfocus 2>/dev/null || true
+            xdotool search --onlyvisible --name "^$(regexOf "$1")\$" windowfocus 2>/dev/null || true
         fi
         sleep 0.1
     done
     fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
+}
+
+# The question after every run: every check printed correctly.
+allPrinted() {
+    waitFocus "Did Every Check Print Correctly?"
+    xdotool key alt+a
 }
 
 # Waits until this many visible windows carry the title.
