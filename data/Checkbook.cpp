@@ -49,10 +49,10 @@ Checkbook Checkbook::afterChecks(qint64 checks) const
 
 Checkbook Checkbook::startingAt(qint64 checkNo) const
 {
-    if (checkNo < 1 || checkNo > 32767)
+    if (checkNo < 1 || checkNo > LastCheckNo)
         throw NumberedError(ErrorNumber::Overflow);
     Checkbook moved = *this;
-    moved.m_nextCheckNo = qint16(checkNo);
+    moved.m_nextCheckNo = qint32(checkNo);
     return moved;
 }
 

@@ -44,7 +44,7 @@ public:
     // Overflow, for a count below none or a check number past LastCheckNo.
     Checkbook afterChecks(qint64 checks) const;
     // The same checkbook going on from another check number. Throws NumberedError Overflow for a
-    // number outside 1 to 32767.
+    // number outside 1 to LastCheckNo.
     Checkbook startingAt(qint64 checkNo) const;
 
     friend bool operator==(const Checkbook &, const Checkbook &) = default;

@@ -116,8 +116,7 @@ QString CheckbookStore::switchRefusal() const
         return QStringLiteral("Payquill cannot go to another checkbook while checks are being "
                               "written with %1.")
             .arg(name);
-    if (const std::optional<PrintRunRecord> run = readPrintRun(m_files);
-        run && run->state == PrintRunRecord::State::Printed)
+    if (const std::optional<PrintRunRecord> run = readPrintRun(m_files); run && run->printed())
         return QStringLiteral("Payquill cannot go to another checkbook while a print run of %1 "
                               "is still to be recorded (%2).")
             .arg(name, m_files.fullPath(PrintRunFileName));

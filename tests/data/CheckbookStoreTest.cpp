@@ -181,7 +181,10 @@ TEST_F(CheckbookStoreTest, GoingToAnotherCheckbookIsRefusedWhileChecksOrARunBelo
         { "the visit left", [&] { store.stopUsing(); }, "" },
         { "a run that began to print",
             [&] { beginPrintRun(files, 2, QDateTime::currentDateTime()); }, "" },
-        { "a printed run to record", [&] { recordPrintedRun(files, 2, book.afterChecks(2)); },
+        { "a printed run waiting for its answer",
+            [&] { recordPrintedRun(files, 2, book.afterChecks(2)); },
+            "while a print run of First Prairie Bank ...6789 is still to be recorded" },
+        { "a printed run answered", [&] { ASSERT_TRUE(answerPrintedRun(files, {})); },
             "while a print run of First Prairie Bank ...6789 is still to be recorded" },
     };
     for (const auto &c : cases) {

@@ -200,9 +200,10 @@ TEST(Checkbook, GoesOnFromAnotherCheckNumberInRange)
     ASSERT_TRUE(book);
     const Checkbook moved = book->startingAt(1207);
     EXPECT_EQ(moved.settings(), (CheckbookSettings { "Bank", "1", "1207", "2", Business }));
-    EXPECT_EQ(book->startingAt(32767).nextCheckNo(), 32767);
+    EXPECT_EQ(book->startingAt(32768).nextCheckNo(), 32768);
+    EXPECT_EQ(book->startingAt(999999999).nextCheckNo(), 999999999);
     EXPECT_EQ(book->startingAt(1).nextCheckNo(), 1);
-    for (const qint64 out : { qint64(0), qint64(-5), qint64(32768) })
+    for (const qint64 out : { qint64(0), qint64(-5), qint64(1000000000) })
         EXPECT_EQ(errorOf([&] { book->startingAt(out); }), ErrorNumber::Overflow) << out;
 }
 

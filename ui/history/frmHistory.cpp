@@ -193,7 +193,7 @@ void frmHistory::cmdReissueClicked()
     if (const QString refusal = HistoryState::reasonRefusal(*reason); !refusal.isEmpty())
         return warn(refusal);
     const int row = grdChecks->selectionModel()->selectedRows().front().row();
-    const qint16 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
+    const qint32 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
         m_services.regional.today(), *book);
     showChecks();
     if (m_model->idAt(row) == check->id)
