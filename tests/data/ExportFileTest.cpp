@@ -19,7 +19,7 @@ namespace {
 
 const QByteArray Header = "\xEF\xBB\xBF"
                           "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,"
-                          "Check Style,Printer,Replaces No.\r\n";
+                          "Check Style,Printer,Replaces No.,Checkbook\r\n";
 
 qint64 writeHeader(QIODevice &out)
 {

@@ -132,6 +132,7 @@ struct HistoryView
     QDateEdit *dtpFrom = control<QDateEdit>(screen, "dtpFrom");
     QDateEdit *dtpTo = control<QDateEdit>(screen, "dtpTo");
     QTableView *grdChecks = control<QTableView>(screen, "grdChecks");
+    QComboBox *cboCheckbook = control<QComboBox>(screen, "cboCheckbook");
     QLabel *lblTotals = control<QLabel>(screen, "lblTotals");
     QPushButton *cmdVoid = control<QPushButton>(screen, "cmdVoid");
     QPushButton *cmdExport = control<QPushButton>(screen, "cmdExport");

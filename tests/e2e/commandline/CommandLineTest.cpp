@@ -106,7 +106,8 @@ protected:
         b.amount = QStringLiteral("7");
         b.memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b } });
+            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b },
+            QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731") });
         journal.voidCheck(
             journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
     }
@@ -122,11 +123,13 @@ protected:
 // UTF-8 after its byte order mark; the texts a spreadsheet would run start with an apostrophe.
 const QByteArray TwoChecksCsv = "\xEF\xBB\xBF"
                                 "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,"
-                                "Voided,Check Style,Printer,Replaces No.\r\n"
+                                "Voided,Check Style,Printer,Replaces No.,Checkbook\r\n"
                                 "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\","
-                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office,\r\n"
+                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office,,"
+                                "Hometown Bank ...7731\r\n"
                                 "102,12/1/2026,Crème Café,7.00,\"'@Lunch\",2026-12-01T09:30:00,"
-                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office,\r\n";
+                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office,,"
+                                "Hometown Bank ...7731\r\n";
 
 // Root writes through permission bits: a case that needs a folder closed to the program runs it
 // as nobody.
@@ -170,7 +173,7 @@ TEST_F(CommandLine, ExportHistoryWithoutAJournalWritesTheHeaderAndMakesNone)
     EXPECT_EQ(file.readAll(),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer,Replaces No.\r\n");
+        "Printer,Replaces No.,Checkbook\r\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
 }
 
