@@ -48,6 +48,12 @@ QString CheckbookStore::open()
     m_list = found.list;
     m_files = m_files.forCheckbook(m_list.lastUsed);
     m_inUse.reset();
+    m_open = true;
+    // The data folder's own are the start's to remove, with the files the checkbooks share.
+    for (const CheckbookEntry &entry : m_list.checkbooks) {
+        if (!entry.folder.isEmpty())
+            m_files.forCheckbook(entry.folder).removeLeftoverTemporaries(CheckbookFileNames);
+    }
     if (!found.changed)
         return found.notice;
     try {

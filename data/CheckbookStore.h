@@ -29,10 +29,12 @@ public:
     { }
 
     // Finds the data folder's checkbooks (findCheckbooks) and goes to the one used last. A list
-    // that had to be made again or put right is written again. Gives back what the user is to
+    // that had to be made again or put right is written again, and what a stopped copy left of
+    // a replacement in a further checkbook's folder is removed. Gives back what the user is to
     // be told of it; empty when nothing. Only the copy holding the data folder's lock opens the
     // checkbooks, since it may write.
     QString open();
+    bool isOpen() const { return m_open; }
 
     // The checkbooks in the order they were made, and the current one's folder.
     const QList<CheckbookEntry> &checkbooks() const { return m_list.checkbooks; }
@@ -96,6 +98,7 @@ private:
 
     DataFiles &m_files;
     CheckbookList m_list;
+    bool m_open = false;
     std::optional<Checkbook> m_inUse;
     bool m_printAtOnce = false;
 };
