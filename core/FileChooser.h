@@ -7,8 +7,8 @@
 
 namespace Payquill {
 
-// The desktop's file dialog, where the user names a file to write. The widgets layer asks with a
-// real QFileDialog; tests answer from a script.
+// The desktop's file dialog, where the user names a file to write or picks one to read. The
+// widgets layer asks with a real QFileDialog; tests answer from a script.
 class FileChooser
 {
 public:
@@ -18,6 +18,8 @@ public:
     virtual std::optional<QString> saveFileName(
         const QString &title, const QString &suggested, const QString &filter)
         = 0;
+    // The file the user picked to read, one that is there; nothing on Cancel.
+    virtual std::optional<QString> openFileName(const QString &title, const QString &filter) = 0;
 };
 
 } // namespace Payquill

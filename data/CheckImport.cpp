@@ -3,13 +3,18 @@
 
 #include "CheckRecord.h"
 #include "Currency.h"
+#include "DataFiles.h"
+#include "NumberedError.h"
 #include "TypedAmount.h"
 #include "Windows1252.h"
 
+#include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 
 namespace Payquill {
@@ -61,72 +66,114 @@ namespace {
     }
 
     // The line an offset lies on; CR LF, a lone CR and a lone LF each end one.
-    template<typename Text> int lineAt(const Text &text, qsizetype offset)
+    int lineAt(QByteArrayView bytes, qsizetype offset)
     {
         int line = 1;
         for (qsizetype i = 0; i < offset; ++i) {
-            if (text[i] == '\n'
-                || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            if (bytes[i] == '\n'
+                || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
                 ++line;
         }
         return line;
     }
 
+    // The file is read as bytes: in UTF-8 and in Windows-1252 alike, the quotes, separators and
+    // line breaks that shape the rows are the ASCII bytes themselves and never part of another
+    // character. Only the fields a check needs are made into texts, so a long file costs the
+    // same per row as a short one: no copy of the whole file is made.
+    enum class Encoding { Utf8, Windows1252 };
+
+    // Where a field's text lies in the file; a quoted field's text is between its quotes, with
+    // a doubled quote standing for one.
+    struct Field
+    {
+        qsizetype start = 0;
+        qsizetype size = 0;
+        bool doubledQuotes = false;
+    };
+
     struct Row
     {
         int line = 0;
-        QStringList fields;
+        std::vector<Field> fields;
         QString fault;
-
-        bool isBlank() const
-        {
-            for (const QString &field : fields)
-                if (!field.trimmed().isEmpty())
-                    return false;
-            return fault.isEmpty();
-        }
     };
+
+    bool isAsciiSpace(char c)
+    {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
 
     // RFC 4180's records, read one at a time. A line ends at CR LF, CR or LF; within double
     // quotes a line break, a separator and a doubled quote are the text's own.
     class CsvReader
     {
     public:
-        CsvReader(QStringView text, QChar separator)
-            : m_text(text)
+        CsvReader(QByteArrayView bytes, Encoding encoding, char separator)
+            : m_bytes(bytes)
+            , m_encoding(encoding)
             , m_separator(separator)
         { }
 
-        bool atEnd() const { return m_pos >= m_text.size(); }
+        bool atEnd() const { return m_pos >= m_bytes.size(); }
 
-        Row next()
+        // Reads the next row into row, whose fields keep their room from one row to the next.
+        void next(Row &row)
         {
-            Row row;
             row.line = m_line;
+            row.fields.clear();
+            row.fault.clear();
             for (;;) {
-                row.fields << field(row);
+                row.fields.push_back(field(row));
                 if (atEnd())
                     break;
-                const QChar c = m_text[m_pos];
-                if (c == m_separator) {
+                if (m_bytes[m_pos] == m_separator) {
                     ++m_pos;
                     continue;
                 }
                 lineBreak();
                 break;
             }
-            return row;
+        }
+
+        QString text(const Field &field) const
+        {
+            const QByteArrayView bytes = m_bytes.sliced(field.start, field.size);
+            QString text = m_encoding == Encoding::Utf8 ? QString(m_utf8.decode(bytes))
+                                                        : fromWindows1252(bytes);
+            if (field.doubledQuotes)
+                text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            return text;
+        }
+
+        // Whether the field holds nothing but blanks.
+        bool isBlank(const Field &field) const
+        {
+            for (const char c : m_bytes.sliced(field.start, field.size)) {
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return text(field).trimmed().isEmpty(); // a blank of another script
+                if (!isAsciiSpace(c))
+                    return false;
+            }
+            return true;
+        }
+
+        bool isBlank(const Row &row) const
+        {
+            return row.fault.isEmpty()
+                && std::all_of(row.fields.begin(), row.fields.end(),
+                    [this](const Field &field) { return isBlank(field); });
         }
 
     private:
         bool atLineEnd() const
         {
-            return atEnd() || m_text[m_pos] == u'\r' || m_text[m_pos] == u'\n';
+            return atEnd() || m_bytes[m_pos] == '\r' || m_bytes[m_pos] == '\n';
         }
 
         void lineBreak()
         {
-            if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')
+            if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n')
                 ++m_pos;
             ++m_pos;
             ++m_line;
@@ -135,55 +182,60 @@ namespace {
         // The rest of a field gone wrong, up to the next separator or line end.
         void skipField()
         {
-            while (!atLineEnd() && m_text[m_pos] != m_separator)
+            while (!atLineEnd() && m_bytes[m_pos] != m_separator)
                 ++m_pos;
         }
 
-        QString field(Row &row)
+        Field field(Row &row)
         {
-            if (atEnd() || m_text[m_pos] != u'"') {
+            if (atEnd() || m_bytes[m_pos] != '"') {
                 const qsizetype start = m_pos;
                 skipField();
-                const QStringView text = m_text.sliced(start, m_pos - start);
-                if (text.contains(u'"') && row.fault.isEmpty())
+                const Field unquoted { start, m_pos - start };
+                if (m_bytes.sliced(start, unquoted.size).contains('"') && row.fault.isEmpty())
                     row.fault = QStringLiteral(
                         "A double quote stands in a text that is not in double quotes.");
-                return text.toString();
+                return unquoted;
             }
-            QString text;
-            ++m_pos;
+            Field quoted { ++m_pos, 0 };
             for (;;) {
                 if (atEnd()) {
                     if (row.fault.isEmpty())
                         row.fault = QStringLiteral("A double quote opened here is never closed.");
-                    return text;
+                    quoted.size = m_pos - quoted.start;
+                    return quoted;
                 }
-                const QChar c = m_text[m_pos];
-                if (c == u'"') {
-                    if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
-                        text += u'"';
+                const char c = m_bytes[m_pos];
+                if (c == '"') {
+                    if (m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '"') {
+                        quoted.doubledQuotes = true;
                         m_pos += 2;
                         continue;
                     }
+                    quoted.size = m_pos - quoted.start;
                     ++m_pos;
                     break;
                 }
-                if (c == u'\n'
-                    || (c == u'\r' && !(m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')))
+                if (c == '\n'
+                    || (c == '\r' && !(m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n')))
                     ++m_line;
-                text += c;
                 ++m_pos;
             }
-            if (!atLineEnd() && m_text[m_pos] != m_separator) {
+            if (!atLineEnd() && m_bytes[m_pos] != m_separator) {
                 if (row.fault.isEmpty())
                     row.fault = QStringLiteral("Text follows the closing double quote.");
                 skipField();
             }
-            return text;
+            return quoted;
         }
 
-        QStringView m_text;
-        QChar m_separator;
+        QByteArrayView m_bytes;
+        Encoding m_encoding;
+        // Each field on its own; the file's byte order mark is gone, so one starting a field is
+        // a character of the field's text.
+        mutable QStringDecoder m_utf8 { QStringDecoder::Utf8,
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom };
+        char m_separator;
         qsizetype m_pos = 0;
         int m_line = 1;
     };
@@ -204,12 +256,12 @@ namespace {
         }
     };
 
-    Header readHeader(const Row &row)
+    Header readHeader(const CsvReader &reader, const Row &row)
     {
         Header header;
-        header.columns = row.fields.size();
-        for (qsizetype i = 0; i < row.fields.size(); ++i) {
-            const QString name = row.fields[i].trimmed();
+        header.columns = qsizetype(row.fields.size());
+        for (qsizetype i = 0; i < header.columns; ++i) {
+            const QString name = reader.text(row.fields[std::size_t(i)]).trimmed();
             for (int c = 0; c < int(columnNames.size()); ++c) {
                 if (name.compare(columnNames[std::size_t(c)], Qt::CaseInsensitive) != 0)
                     continue;
@@ -305,22 +357,25 @@ namespace {
         return { typed, {} };
     }
 
-    QString decode(QByteArrayView bytes, std::vector<ImportProblem> &problems)
+    // The file's encoding, after a byte order mark if it has one; nothing when it starts as
+    // UTF-8 but is not, which is told in problems.
+    std::optional<Encoding> encodingOf(QByteArrayView &bytes, std::vector<ImportProblem> &problems)
     {
         constexpr QByteArrayView bom("\xEF\xBB\xBF");
         if (bytes.startsWith(bom)) {
-            const QByteArrayView rest = bytes.sliced(bom.size());
-            const qsizetype bad = firstNonUtf8Byte(rest);
+            bytes = bytes.sliced(bom.size());
+            // A second mark, as a program that adds one to a file that had one leaves, is no text.
+            if (bytes.startsWith(bom))
+                bytes = bytes.sliced(bom.size());
+            const qsizetype bad = firstNonUtf8Byte(bytes);
             if (bad >= 0) {
-                problems.push_back({ lineAt(rest, bad),
+                problems.push_back({ lineAt(bytes, bad),
                     QStringLiteral("The file starts as UTF-8 but this line is not UTF-8.") });
-                return {};
+                return std::nullopt;
             }
-            return QString::fromUtf8(rest);
+            return Encoding::Utf8;
         }
-        if (firstNonUtf8Byte(bytes) < 0)
-            return QString::fromUtf8(bytes);
-        return fromWindows1252(bytes);
+        return firstNonUtf8Byte(bytes) < 0 ? Encoding::Utf8 : Encoding::Windows1252;
     }
 
 } // namespace
@@ -328,21 +383,23 @@ namespace {
 CheckImport readCheckImport(QByteArrayView bytes)
 {
     CheckImport result;
-    const QString text = decode(bytes, result.problems);
-    if (!result.ok())
+    const std::optional<Encoding> encoding = encodingOf(bytes, result.problems);
+    if (!encoding)
         return result;
 
     // The separator is the one with which the header row names more of the columns.
-    CsvReader commas(text, u',');
-    CsvReader semicolons(text, u';');
-    const Row byCommas = commas.next();
-    const Row bySemicolons = semicolons.next();
-    const bool semicolon = readHeader(bySemicolons).found() > readHeader(byCommas).found();
+    CsvReader commas(bytes, *encoding, ',');
+    CsvReader semicolons(bytes, *encoding, ';');
+    Row byCommas, bySemicolons;
+    commas.next(byCommas);
+    semicolons.next(bySemicolons);
+    const bool semicolon
+        = readHeader(semicolons, bySemicolons).found() > readHeader(commas, byCommas).found();
     CsvReader &reader = semicolon ? semicolons : commas;
     const Row &headerRow = semicolon ? bySemicolons : byCommas;
     const QString separatorName = semicolon ? QStringLiteral("semicolon") : QStringLiteral("comma");
 
-    if (text.isEmpty()) {
+    if (bytes.isEmpty()) {
         result.problems.push_back({ 0, QStringLiteral("The file is empty.") });
         return result;
     }
@@ -350,7 +407,7 @@ CheckImport readCheckImport(QByteArrayView bytes)
         result.problems.push_back({ headerRow.line, headerRow.fault });
         return result;
     }
-    const Header header = readHeader(headerRow);
+    const Header header = readHeader(reader, headerRow);
     for (std::size_t c = 0; c < columnNames.size(); ++c) {
         if (header.index[c] < 0)
             result.problems.push_back({ headerRow.line,
@@ -363,12 +420,14 @@ CheckImport readCheckImport(QByteArrayView bytes)
     if (!result.ok())
         return result;
 
-    result.checks.reserve(std::size_t(text.count(u'\n') + text.count(u'\r')));
+    // A row a line, nearly always: CR LF, LF and CR files alike.
+    result.checks.reserve(std::size_t(std::max(bytes.count('\n'), bytes.count('\r'))));
     std::vector<int> blankLines; // blank rows not yet followed by a check
     bool totalFits = true;
+    Row row;
     while (!reader.atEnd()) {
-        const Row row = reader.next();
-        if (row.isBlank()) {
+        reader.next(row);
+        if (reader.isBlank(row)) {
             blankLines.push_back(row.line);
             continue;
         }
@@ -379,7 +438,7 @@ CheckImport readCheckImport(QByteArrayView bytes)
             result.problems.push_back({ row.line, row.fault });
             continue;
         }
-        if (row.fields.size() != header.columns) {
+        if (qsizetype(row.fields.size()) != header.columns) {
             result.problems.push_back({ row.line,
                 QStringLiteral("The row has %1 columns where the header row has %2; a text with "
                                "a %3 must be in double quotes.")
@@ -389,9 +448,12 @@ CheckImport readCheckImport(QByteArrayView bytes)
             continue;
         }
         const CheckRecord record;
-        const QString &payTo = row.fields[header.index[Payee]];
-        const QString &memo = row.fields[header.index[Memo]];
-        const AmountRead amount = readAmount(row.fields[header.index[Amount]]);
+        const auto column = [&](Column c) {
+            return reader.text(row.fields[std::size_t(header.index[std::size_t(c)])]);
+        };
+        const QString payTo = column(Payee);
+        const QString memo = column(Memo);
+        const AmountRead amount = readAmount(column(Amount));
         const std::optional<QString> payeeFault
             = textFault(payTo, QStringLiteral("payee"), record.payTo.width);
         const std::optional<QString> memoFault
@@ -421,11 +483,42 @@ CheckImport readCheckImport(QByteArrayView bytes)
     return result;
 }
 
+CheckImport readCheckImportFile(const QString &path)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw NumberedError(fileErrorNumber(errno, ErrorNumber::FileNotFound),
+            QStringLiteral("%1: %2").arg(path, file.errorString()));
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw NumberedError(fileErrorNumber(errno, ErrorNumber::DeviceIO),
+            QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return readCheckImport(bytes);
+}
+
 QString describeProblem(const ImportProblem &problem)
 {
     if (problem.line <= 0)
         return problem.reason;
     return QStringLiteral("Line %1: %2").arg(problem.line).arg(problem.reason);
+}
+
+std::vector<CheckRecord> checkRecordsOf(
+    const std::vector<ImportedCheck> &checks, qint64 firstCheckNo, const QString &date)
+{
+    std::vector<CheckRecord> records(checks.size());
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        CheckRecord &record = records[i];
+        record.checkNo = QString::number(firstCheckNo + qint64(i));
+        record.checkDate = date;
+        record.payTo = checks[i].payTo;
+        record.amount = checks[i].amount;
+        record.memo = checks[i].memo;
+        record.status = QStringLiteral("Printed");
+    }
+    return records;
 }
 
 } // namespace Payquill

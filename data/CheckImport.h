@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CheckRecord.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -53,8 +55,16 @@ struct CheckImport
 };
 
 CheckImport readCheckImport(QByteArrayView bytes);
+// The same from a file, read whole. Throws NumberedError, naming the file, when it cannot be
+// read.
+CheckImport readCheckImportFile(const QString &path);
 
 // "Line 4: The payee is empty.", or the reason alone for the file as a whole.
 QString describeProblem(const ImportProblem &problem);
+
+// The checks as the register keeps a check accepted on the screen: numbered on from
+// firstCheckNo in the order of the file, dated with the date's text, each "Printed".
+std::vector<CheckRecord> checkRecordsOf(
+    const std::vector<ImportedCheck> &checks, qint64 firstCheckNo, const QString &date);
 
 } // namespace Payquill

@@ -758,6 +758,39 @@ QStringList CheckJournal::memosWritten(const QString &accountNo) const
     return found;
 }
 
+std::vector<JournalCheck> CheckJournal::accountChecks(
+    const QString &accountNo, std::optional<QDate> from, std::optional<QDate> to) const
+{
+    QStringList printed { QStringLiteral("1") };
+    QStringList voided { QStringLiteral("voided_on IS NOT NULL") };
+    if (from) {
+        printed << QStringLiteral("printed_at >= :from");
+        voided << QStringLiteral("voided_on >= :from");
+    }
+    if (to) {
+        printed << QStringLiteral("printed_at < :after");
+        voided << QStringLiteral("voided_on <= :to");
+    }
+    QSqlQuery query = prepare(
+        QStringLiteral("SELECT %1 FROM checks WHERE %2 AND ((%3) OR (%4)) ORDER BY id")
+            .arg(SelectedColumns, OfAccount, printed.join(u" AND "), voided.join(u" AND ")));
+    query.bindValue(QStringLiteral(":account"), notNull(accountNo));
+    if (from)
+        query.bindValue(QStringLiteral(":from"), from->toString(DayFormat));
+    if (to) {
+        query.bindValue(QStringLiteral(":after"), to->addDays(1).toString(DayFormat));
+        query.bindValue(QStringLiteral(":to"), to->toString(DayFormat));
+    }
+    if (!query.exec())
+        fail(query.lastError());
+    std::vector<JournalCheck> found;
+    while (query.next())
+        found.push_back(checkOf(query));
+    if (query.lastError().isValid())
+        fail(query.lastError());
+    return found;
+}
+
 qint64 CheckJournal::writeCsv(
     QIODevice &out, const JournalFilter &filter, const JournalOrder &order) const
 {

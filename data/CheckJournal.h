@@ -201,6 +201,11 @@ public:
     // there was, and count for every account.
     std::vector<std::pair<QString, QString>> payeesWritten(const QString &accountNo) const;
     QStringList memosWritten(const QString &accountNo) const;
+    // The checks written from the account that were printed, or voided, on a day from `from` to
+    // `to`, each end included (a missing end limits nothing), in the order they were written;
+    // a check whose account is not known counts for every account, as above.
+    std::vector<JournalCheck> accountChecks(
+        const QString &accountNo, std::optional<QDate> from, std::optional<QDate> to) const;
 
     // The shown checks as CSV (RFC 4180, UTF-8 after a byte order mark, CR LF, a header row);
     // gives back how many. Amounts and check numbers are plain numbers; a text that a

@@ -54,15 +54,24 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count)
 
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record)
 {
-    const RegisterCount count = countRegisterRecords(files);
-    if (count.records >= MostRecords)
-        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    return appendRegisterRecords(files, { record });
+}
 
-    char bytes[Length];
-    record.toBytes(bytes);
-    // Counting has cut off an unfinished record, so the new one follows the whole ones.
+RegisterCount appendRegisterRecords(DataFiles &files, const std::vector<CheckRecord> &records)
+{
+    const RegisterCount count = countRegisterRecords(files);
+    if (qint64(records.size()) > MostRecords - count.records)
+        throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
+    if (records.empty())
+        return count;
+
+    QByteArray bytes(qsizetype(records.size()) * Length, Qt::Uninitialized);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].toBytes(bytes.data() + qsizetype(i) * Length);
+    // Counting has cut off an unfinished record, so the new ones follow the whole ones. One
+    // write, which the file helpers take back whole when it fails.
     try {
-        files.appendToFile(RegisterFileName, QByteArrayView(bytes, Length));
+        files.appendToFile(RegisterFileName, bytes);
     } catch (...) {
         // A register this append created holds nothing: it goes with the failed append.
         if (count.records == 0 && files.fileLength(RegisterFileName) == 0)

@@ -40,6 +40,9 @@ QString damagedTailMessage(const DataFiles &files, const RegisterCount &count);
 // nothing, when the record cannot be written or would be the 32,768th; a register the failed
 // append created is removed again.
 RegisterCount appendRegisterRecord(DataFiles &files, const CheckRecord &record);
+// The same for several records, in their order, in one step: all of them or, when the register
+// cannot take them all, none.
+RegisterCount appendRegisterRecords(DataFiles &files, const std::vector<CheckRecord> &records);
 // The checks of the register, its whole records in order: all of them, or the first ones up to
 // most. An unfinished record at the end is no check. A missing register holds none; the register
 // is only read, and Backup is not looked at.

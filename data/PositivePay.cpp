@@ -2,8 +2,11 @@
 #include "PositivePay.h"
 
 #include "CheckJournal.h"
+#include "DataFiles.h"
+#include "ExportFile.h"
 #include "NumberedError.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <set>
@@ -73,6 +76,53 @@ qint64 writePositivePay(QIODevice &out, const std::vector<PositivePayCheck> &che
     if (out.write(bytes) != bytes.size())
         throw NumberedError(ErrorNumber::DeviceIO, out.errorString());
     return written;
+}
+
+std::optional<QString> positivePayAccount(const std::optional<CheckbookSettings> &book)
+{
+    if (!book)
+        return std::nullopt;
+    for (const CheckbookGap &gap : checkbookGaps(*book)) {
+        if (gap.setting == CheckbookSetting::AccountNo)
+            return std::nullopt;
+    }
+    return book->accountNo;
+}
+
+std::vector<PositivePayCheck> positivePayChecks(
+    const CheckJournal &journal, const PositivePayRange &range)
+{
+    std::vector<PositivePayCheck> checks;
+    for (const JournalCheck &check : journal.accountChecks(range.accountNo, range.from, range.to)) {
+        if (!check.cents)
+            throw NumberedError(ErrorNumber::TypeMismatch,
+                QStringLiteral("check %1 has the amount \"%2\", which is no amount")
+                    .arg(check.checkNo, check.amount));
+        checks.push_back({ range.accountNo, check.checkNo, *check.cents, check.printed.date(),
+            check.payee, check.isVoid ? std::optional(check.voidedOn) : std::optional<QDate>() });
+    }
+    return checks;
+}
+
+qint64 exportPositivePay(const DataFiles &files, const PositivePayRange &range, const QString &path)
+{
+    return writeExportFile(
+        files.folder(), path, [&](QIODevice &out) { return exportPositivePay(files, range, out); });
+}
+
+qint64 exportPositivePay(const DataFiles &files, const PositivePayRange &range, QIODevice &out)
+{
+    if (!CheckJournal::exists(files))
+        return writePositivePay(out, {});
+    const CheckJournal journal(files);
+    return writePositivePay(out, positivePayChecks(journal, range));
+}
+
+qint64 exportPositivePay(
+    const CheckJournal &journal, const PositivePayRange &range, const QString &path)
+{
+    return writeExportFile(QFileInfo(journal.path()).absolutePath(), path,
+        [&](QIODevice &out) { return writePositivePay(out, positivePayChecks(journal, range)); });
 }
 
 } // namespace Payquill

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -37,5 +39,35 @@ struct PositivePayCheck
 QByteArray positivePayCsv(const std::vector<PositivePayCheck> &checks);
 // The same into a device; gives back how many checks it wrote.
 qint64 writePositivePay(QIODevice &out, const std::vector<PositivePayCheck> &checks);
+
+class CheckJournal;
+class DataFiles;
+
+// Which checks the bank is told of: those of the checkbook's account printed or voided on a day
+// of the range, each end included; a missing end limits nothing.
+struct PositivePayRange
+{
+    QString accountNo;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+// The account number the bank is told the checks of: the checkbook's, nothing when it has none.
+std::optional<QString> positivePayAccount(const std::optional<CheckbookSettings> &book);
+
+// The checks of the range as the journal keeps them, each with the account number of the range
+// and the day it printed. Throws NumberedError TypeMismatch, naming the check, for a check whose
+// amount text is no amount: the bank must never be told a wrong one.
+std::vector<PositivePayCheck> positivePayChecks(
+    const CheckJournal &journal, const PositivePayRange &range);
+// Writes the positive pay file of the data folder's journal to a file only where
+// writeExportFile allows it, or into a device; a folder without a journal gives the header row
+// alone, and no journal is made. Gives back how many checks.
+qint64 exportPositivePay(
+    const DataFiles &files, const PositivePayRange &range, const QString &path);
+qint64 exportPositivePay(const DataFiles &files, const PositivePayRange &range, QIODevice &out);
+// The same from an open journal.
+qint64 exportPositivePay(
+    const CheckJournal &journal, const PositivePayRange &range, const QString &path);
 
 } // namespace Payquill

@@ -96,7 +96,8 @@ QStringList unstorableCharacterNames(QStringView text)
             names << QStringLiteral("the control character U+%1")
                          .arg(QString::number(uint(c), 16).rightJustified(4, u'0').toUpper());
         else
-            names << u'"' + QString::fromUcs4(&c, 1) + u'"';
+            // Not QString::fromUcs4, which takes a U+FEFF for a byte order mark and drops it.
+            names << QStringLiteral("\"%1\"").arg(QStringView(QChar::fromUcs4(c)));
     }
     names.removeDuplicates();
     return names;

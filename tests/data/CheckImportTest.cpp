@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportReads,
             { { u"Zoë Café"_s, u"1"_s, u"€"_s, 100 } } },
         ReadCase { "Utf8WithoutByteOrderMark", "Payee,Amount,Memo\r\nZo\xC3\xAB,1,Caf\xC3\xA9\r\n",
             { { u"Zoë"_s, u"1"_s, u"Café"_s, 100 } } },
+        // A program that adds a mark to a file that had one leaves two.
+        ReadCase {
+            "TwoByteOrderMarks", bom + bom + "Payee,Amount,Memo\r\nAcme,12.50,Rent\r\n", { acme } },
         ReadCase { "Windows1252", "Payee,Amount,Memo\r\nZo\xEB,1,\x80 Caf\xE9\r\n",
             { { u"Zoë"_s, u"1"_s, u"€ Café"_s, 100 } } },
         ReadCase { "AmountForms",
@@ -222,6 +225,14 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportRefuses,
             "Payee,Amount,Memo\r\nAcme,1,m\r\n\"Bolt,2,n\r\nC,3,o\r\n",
             { { 3, u"A double quote opened here is never closed."_s } } },
         RefusalCase { "BlankRowBetweenChecks", withRow(""), onLine3("The row is empty.") },
+        // Past the start of the file it is a character, which the register cannot keep.
+        RefusalCase { "ByteOrderMarkStartingAText",
+            withRow("\xEF\xBB\xBF"
+                    "a,1,m"),
+            onLine3("The payee holds \"\xEF\xBB\xBF\", which a check cannot carry.") },
+        RefusalCase { "ByteOrderMarkStartingATextAfterOne",
+            bom + "Payee,Amount,Memo\r\na,1,\"\xEF\xBB\xBFm\"\r\n",
+            { { 2, u"The memo holds \"\uFEFF\", which a check cannot carry."_s } } },
         RefusalCase { "ByteOrderMarkButNotUtf8",
             bom + "Payee,Amount,Memo\r\nAcme,1,m\r\nCaf\xE9,2,m\r\n",
             { { 3, u"The file starts as UTF-8 but this line is not UTF-8."_s } } }),
@@ -253,3 +264,26 @@ TEST(ImportRefuses, DescribesEachProblemWithItsLine)
 }
 
 } // namespace
+
+// The checks read go into the register as Accept stores a typed check: the amount as it would
+// have been typed, the next numbers in the order of the file, today's date, "Printed".
+TEST(ImportedChecks, AreStoredAsTypedChecksWithTheNextNumbers)
+{
+    const CheckImport read = readCheckImport("Memo,Amount,Payee\r\n"
+                                             "Rent,\"$1,234.50\",Zo\xC3\xAB Caf\xC3\xA9\r\n"
+                                             "Nuts,3,\"Bolt, Inc\"\r\n");
+    ASSERT_TRUE(read.ok());
+    const std::vector<CheckRecord> records = checkRecordsOf(read.checks, 1001, u"5/1/2026"_s);
+    const QByteArray want[] = {
+        "1001                5/1/2026  Zo\xEB Caf\xE9                 1234.50        "
+        "Rent                               Printed   ",
+        "1002                5/1/2026  Bolt, Inc                3              "
+        "Nuts                               Printed   ",
+    };
+    ASSERT_EQ(records.size(), std::size(want));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        QByteArray bytes(CheckRecord::Length, '\0');
+        records[i].toBytes(bytes.data());
+        EXPECT_EQ(bytes, want[i]) << i;
+    }
+}

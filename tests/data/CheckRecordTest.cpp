@@ -460,6 +460,55 @@ TEST_P(RegisterAppendFailure, LeavesTheRegisterAsItWas)
     EXPECT_EQ(filesInFolder(), expected);
 }
 
+// Several checks go in at once, after the whole records, or none does.
+struct ManyAppended
+{
+    const char *name;
+    qint64 length; // of the register before
+    qint64 checks; // appended
+    ChildLimits limits;
+    std::optional<ErrorNumber> error;
+};
+
+class RegisterAppendMany : public RegisterTest, public ::testing::WithParamInterface<ManyAppended>
+{
+};
+
+TEST_P(RegisterAppendMany, AllFollowTheWholeRecordsOrNoneDoes)
+{
+    const ManyAppended &c = GetParam();
+    makeRegister(c.length);
+    const QByteArray before = registerBytes();
+    std::vector<CheckRecord> checks;
+    for (qint64 n = 1; n <= c.checks; ++n)
+        checks.push_back(numberedCheck(int(n), QString::number(500 + n)));
+
+    const std::optional<ErrorNumber> error
+        = errorInChild(c.limits, [&] { appendRegisterRecords(files, checks); });
+
+    EXPECT_EQ(error, c.error);
+    const qint64 whole = c.length / 115 * 115;
+    QByteArray expected = before.left(whole);
+    if (!c.error) {
+        for (const CheckRecord &check : checks)
+            expected += bytesOf(check);
+    }
+    EXPECT_EQ(registerBytes(), expected);
+    EXPECT_EQ(damagedBytes(), before.mid(whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterAppendMany,
+    ::testing::Values(ManyAppended { "AfterTwo", 230, 300, {}, std::nullopt },
+        ManyAppended { "AfterAnUnfinishedOne", 290, 3, {}, std::nullopt },
+        ManyAppended { "DiskFullAfterSomeOfThem", 230, 300, { .fileSize = 230 + 115 * 150 },
+            ErrorNumber::DiskFull },
+        ManyAppended { "DiskFullPartWayThroughOne", 230, 3, { .fileSize = 230 + 115 + 60 },
+            ErrorNumber::DiskFull },
+        // Numbers 1 to 32767: one more than that fits nowhere.
+        ManyAppended { "FillingTheRegister", 115 * 32760, 7, {}, std::nullopt },
+        ManyAppended { "PastTheLastRecordNumber", 115 * 32760, 8, {}, ErrorNumber::Overflow }),
+    RowName());
+
 // A failed first append leaves no empty register behind: that would be a register of no
 // checks that still asked to be printed.
 TEST_F(RegisterTest, AFailedFirstAppendLeavesNoRegister)

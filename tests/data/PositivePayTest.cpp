@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PositivePay.h"
 
+#include "CheckJournal.h"
+#include "DataTestSupport.h"
 #include "ErrorOf.h"
+#include "JournalRows.h"
 #include "NumberedError.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -162,6 +166,121 @@ TEST(PositivePay, ReadsBackThroughPythonsCsvModule)
         EXPECT_EQ(row[5].toString(), c.voided ? u"V"_s : u"I"_s) << i;
         EXPECT_EQ(row[6].toString(), c.voided ? c.voided->toString(Qt::ISODate) : QString()) << i;
     }
+}
+
+// The journal of two checkbooks, and a check printed before the journal kept accounts.
+class PositivePayJournal : public DataFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        CheckJournal journal(files);
+        // One run a day, each from its account.
+        const struct
+        {
+            QDate day;
+            const char *account;
+            std::vector<JournalRow> rows;
+        } runs[] = {
+            { QDate(2026, 4, 28), "00012345", { { "204", "Caf\u00e9 Z\u00f6e", "m", "7", {} } } },
+            { may1, "00012345", { { "201", "Acme", "m", "10", {} } } },
+            { QDate(2026, 5, 2), "", { { "100", "Old Payee", "m", "1.5", {} } } },
+            { QDate(2026, 5, 2), "999", { { "301", "Other Bank", "m", "2", {} } } },
+            { QDate(2026, 5, 5), "00012345",
+                { { "202", "Smith, John", "m", "1234.56", {} }, { "203", "Bolt", "m", "5", {} } } },
+            { may9, "00012345", { { "205", "\"Dee\" =1", "m", "0.05", {} } } },
+            { QDate(2026, 5, 10), "00012345", { { "206", "Late", "m", "100000", {} } } },
+        };
+        int n = 0;
+        for (const auto &run : runs) {
+            JournalRun r { QString::number(++n), QDateTime(run.day, QTime(23, 59)),
+                u"Deluxe 3-On-A-Page"_s, u"Office"_s, {}, u"First Bank"_s,
+                QString::fromUtf8(run.account) };
+            for (const JournalRow &row : run.rows)
+                r.checks.push_back(recordOf(row));
+            ASSERT_TRUE(journal.recordRun(r));
+        }
+        // Before the journal kept accounts, the one checkbook there was wrote it.
+        QSqlQuery legacy(journal.database());
+        ASSERT_TRUE(legacy.exec(u"UPDATE checks SET account_no = NULL WHERE check_no = '100'"_s));
+        for (const auto &[number, on] : { std::pair { "202", QDate(2026, 5, 6) },
+                 { "204", QDate(2026, 5, 3) }, { "205", QDate(2026, 5, 20) } }) {
+            for (const JournalCheck &c : journal.checks()) {
+                if (c.checkNo == QLatin1String(number)) {
+                    ASSERT_TRUE(journal.voidCheck(c.id, u"Spoiled"_s, on));
+                }
+            }
+        }
+    }
+};
+
+// Each check of the account printed or voided in the range, once, with its state today; in the
+// order the checks were written.
+TEST_F(PositivePayJournal, TellsTheChecksOfTheAccountPrintedOrVoidedInTheRange)
+{
+    const QByteArray header = "Account,CheckNumber,Amount,IssueDate,Payee,Status,VoidDate\r\n";
+    const QByteArray c204 = "00012345,204,7.00,2026-04-28,Caf\xC3\xA9 Z\xC3\xB6"
+                            "e,V,2026-05-03\r\n";
+    const QByteArray c201 = "00012345,201,10.00,2026-05-01,Acme,I,\r\n";
+    const QByteArray c100 = "00012345,100,1.50,2026-05-02,Old Payee,I,\r\n";
+    const QByteArray c202 = "00012345,202,1234.56,2026-05-05,\"Smith, John\",V,2026-05-06\r\n";
+    const QByteArray c203 = "00012345,203,5.00,2026-05-05,Bolt,I,\r\n";
+    const QByteArray c205 = "00012345,205,0.05,2026-05-09,\"\"\"Dee\"\" =1\",V,2026-05-20\r\n";
+    const QByteArray c206 = "00012345,206,100000.00,2026-05-10,Late,I,\r\n";
+    const struct
+    {
+        const char *name;
+        PositivePayRange range;
+        QByteArray lines;
+    } cases[] = {
+        { "Everything", { u"00012345"_s, {}, {} }, c204 + c201 + c100 + c202 + c203 + c205 + c206 },
+        { "AWeek", { u"00012345"_s, may1, may9 }, c204 + c201 + c100 + c202 + c203 + c205 },
+        { "OneDay", { u"00012345"_s, QDate(2026, 5, 5), QDate(2026, 5, 5) }, c202 + c203 },
+        { "VoidedOnTheDay", { u"00012345"_s, QDate(2026, 5, 20), QDate(2026, 5, 20) }, c205 },
+        { "FromADay", { u"00012345"_s, QDate(2026, 5, 10), {} }, c205 + c206 },
+        { "ToADay", { u"00012345"_s, {}, QDate(2026, 4, 30) }, c204 },
+        { "NothingInIt", { u"00012345"_s, QDate(2026, 6, 1), {} }, {} },
+        { "AnotherAccount", { u"999"_s, {}, {} },
+            "999,100,1.50,2026-05-02,Old Payee,I,\r\n999,301,2.00,2026-05-02,Other Bank,I,\r\n" },
+    };
+    const CheckJournal journal(files);
+    for (const auto &c : cases)
+        EXPECT_EQ(positivePayCsv(positivePayChecks(journal, c.range)), header + c.lines) << c.name;
+
+    const QString csv = dir.filePath(u"positive-pay.csv"_s);
+    EXPECT_EQ(exportPositivePay(files, cases[1].range, csv), 6);
+    EXPECT_EQ(readBytes(csv), header + cases[1].lines);
+}
+
+// A check whose amount is no amount stops the file: the bank is never told a wrong amount.
+TEST_F(PositivePayJournal, RefusesACheckWhoseAmountIsNoAmount)
+{
+    CheckJournal journal(files);
+    ASSERT_TRUE(journalRows(journal,
+        std::vector<JournalRow> { { "207", "Typo", "m", "12a", QDate(2026, 5, 11) } },
+        QTime(9, 0)));
+    QSqlQuery mine(journal.database());
+    ASSERT_TRUE(mine.exec(u"UPDATE checks SET account_no = '00012345' WHERE check_no = '207'"_s));
+    try {
+        positivePayChecks(journal, { u"00012345"_s, {}, {} });
+        ADD_FAILURE() << "no error raised";
+    } catch (const NumberedError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
+        EXPECT_EQ(e.detail(), u"check 207 has the amount \"12a\", which is no amount"_s);
+    }
+    EXPECT_EQ(positivePayChecks(journal, { u"00012345"_s, {}, QDate(2026, 5, 10) }).size(), 7u);
+}
+
+TEST(PositivePayWithoutAJournal, IsTheHeaderAloneAndMakesNone)
+{
+    QTemporaryDir folder;
+    const DataFiles files(folder.path());
+    const QString csv = folder.filePath(u"positive-pay.csv"_s);
+    EXPECT_EQ(exportPositivePay(files, { u"1"_s, {}, {} }, csv), 0);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Account,CheckNumber,Amount,IssueDate,Payee,Status,VoidDate\r\n");
+    EXPECT_FALSE(CheckJournal::exists(files));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
@@ -10,8 +11,10 @@
 namespace Payquill {
 
 // Everything under the folders as the system has it, one line an entry, in order: its kind and
-// mode, its device number, where a link points, and a file's inode and bytes. Two of them differ
-// when anything was made, removed, replaced or changed there. Pipes and devices are not opened.
+// mode, its device number, where a link points, and a file's inode and a digest of its bytes. Two
+// of them differ when anything was made, removed, replaced or changed there. Pipes and devices are
+// not opened. A digest, not the bytes themselves: a folder may hold a copy of the program, tens of
+// megabytes under the sanitizers, which read whole and spelled out cost seconds a call.
 inline QStringList fileTree(const QStringList &folders)
 {
     QStringList entries;
@@ -36,9 +39,11 @@ inline QStringList fileTree(const QStringList &folders)
                 entry += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
             if (S_ISREG(info.st_mode)) {
                 QFile file(path);
+                QCryptographicHash digest(QCryptographicHash::Sha256);
                 entry += QStringLiteral(" inode %1 ").arg(info.st_ino)
-                    + QString::fromLatin1(
-                        file.open(QIODevice::ReadOnly) ? file.readAll().toHex() : "unreadable");
+                    + QString::fromLatin1(file.open(QIODevice::ReadOnly) && digest.addData(&file)
+                            ? digest.result().toHex()
+                            : "unreadable");
             }
             entries << entry;
         }

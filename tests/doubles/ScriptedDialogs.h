@@ -24,6 +24,7 @@ public:
         QString title;
         QString suggested;
         QString filter;
+        bool toRead = false; // a file to read, not one to write
     };
     // The file the user chooses next; nothing for Cancel.
     void answer(std::optional<QString> file) { m_script.push_back(std::move(file)); }
@@ -32,6 +33,18 @@ public:
         const QString &title, const QString &suggested, const QString &filter) override
     {
         asked.push_back({ title, suggested, filter });
+        return next(title);
+    }
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override
+    {
+        asked.push_back({ title, {}, filter, true });
+        return next(title);
+    }
+    std::vector<Asked> asked;
+
+private:
+    std::optional<QString> next(const QString &title)
+    {
         if (m_script.empty()) {
             ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
             return std::nullopt;
@@ -40,9 +53,7 @@ public:
         m_script.pop_front();
         return file;
     }
-    std::vector<Asked> asked;
 
-private:
     std::deque<std::optional<QString>> m_script;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Application.h"
+#include "CheckJournal.h"
 #include "DataFiles.h"
 #include "MoneyRoutines.h"
 #include "RecordingBrowser.h"
@@ -123,6 +124,21 @@ public:
         writeFile(QStringLiteral("Payquill.txt"),
             QByteArray("\"First Federal\"\r\n\"12345678\"\r\n\"") + checkNo + "\"\r\n\"" + checks
                 + "\"\r\n\"" + style + "\"\r\n");
+    }
+
+    // Check checkNo journaled as printed on December 1 from the account, in a run of its own.
+    void journalPrinted(const char *checkNo, const char *bankName = "First Federal",
+        const char *accountNo = "12345678")
+    {
+        CheckRecord check;
+        check.checkNo = QString::fromLatin1(checkNo);
+        check.payTo = QStringLiteral("Earlier");
+        check.amount = QStringLiteral("1");
+        CheckJournal journal(files);
+        ASSERT_TRUE(journal.recordRun({ QStringLiteral("earlier %1 %2").arg(accountNo, checkNo),
+            QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QStringLiteral("Deluxe 3-On-A-Page"),
+            QStringLiteral("Recorder"), { check }, QString::fromLatin1(bankName),
+            QString::fromLatin1(accountNo) }));
     }
 
     static void flushDeletes()

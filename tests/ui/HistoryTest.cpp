@@ -466,8 +466,9 @@ TEST(History, KeyboardAndScreenReaders)
         return visited;
     };
     // A date box is one Tab stop; its arrow keys move between month, day and year.
-    EXPECT_EQ(tabFrom(h.txtSearch, 4),
-        (QStringList { "txtSearch", "dtpFrom", "dtpTo", "cboCheckbook", "grdChecks" }));
+    EXPECT_EQ(tabFrom(h.txtSearch, 5),
+        (QStringList {
+            "txtSearch", "dtpFrom", "dtpTo", "cmdPositivePay", "cboCheckbook", "grdChecks" }));
     h.dtpTo->setFocus();
     QTest::keyClick(h.screen.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(h.screen.focusWidget(), h.dtpFrom);
@@ -484,6 +485,8 @@ TEST(History, KeyboardAndScreenReaders)
     EXPECT_EQ(h.cmdVoid->text(), u"&Void...");
     EXPECT_EQ(h.cmdExport->text(), u"&Export CSV...");
     EXPECT_EQ(h.cmdClose->text(), u"&Close");
+    EXPECT_EQ(h.screen.findChild<QPushButton *>(QStringLiteral("cmdPositivePay"))->text(),
+        u"&Positive Pay File...");
 
     QTest::keyClick(&h.screen, Qt::Key_Escape);
     EXPECT_EQ(p.visible(), u"frmStartup");

@@ -39,9 +39,9 @@ TEST(Keyboard, TabFollowsTheDesignedOrderPastDisabledButtons)
 {
     Program p;
     const CheckEntryView e = openActiveCheckEntry(p);
-    EXPECT_EQ(tabThrough(e.screen, 5),
-        (QStringList {
-            "txtPayto", "txtCost", "txtCategory", "cmdExpense(1)", "cmdExpense(0)", "txtPayto" }));
+    EXPECT_EQ(tabThrough(e.screen, 6),
+        (QStringList { "txtPayto", "txtCost", "txtCategory", "cmdExpense(1)", "cmdImport",
+            "cmdExpense(0)", "txtPayto" }));
 }
 
 // The controls that take the focus, in the order Tab visits them, from the screen's first.
@@ -96,9 +96,9 @@ TEST(Keyboard, EachScreenTabsThroughItsControlsInTheirTabIndexOrder)
             "txtPayto",
             // The verify frame's values come in reading order, so each can be read.
             { "txtPayto", "txtCost", "txtCategory", "cmPrintSummary(0)", "cmPrintSummary(1)",
-                "cmdExpense(1)", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel", "lblBankName",
-                "lblAcctNo", "lblCheckNo", "lblPaidto", "lblAmount", "txtConverted", "lblCategory",
-                "cmdPrint", "cmdPreview", "cmdAlignment" } },
+                "cmdExpense(1)", "cmdImport", "cmdExpense(6)", "cmdExpense(0)", "cmdCancel",
+                "lblBankName", "lblAcctNo", "lblCheckNo", "lblPaidto", "lblAmount", "txtConverted",
+                "lblCategory", "cmdPrint", "cmdPreview", "cmdAlignment" } },
     };
     for (const auto &s : screens) {
         Program p;

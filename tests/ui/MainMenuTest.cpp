@@ -164,17 +164,7 @@ TEST(MainMenu, AcceptingANextCheckNumberAlreadyPrintedWarnsFirst)
 {
     Program p;
     p.writeSettings("101", "3");
-    {
-        CheckJournal journal(p.files);
-        CheckRecord used;
-        used.checkNo = QStringLiteral("1001");
-        used.payTo = QStringLiteral("Earlier");
-        used.amount = QStringLiteral("1");
-        ASSERT_TRUE(journal.recordRun(
-            { QStringLiteral("earlier"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
-                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
-                QStringLiteral("First Federal"), QStringLiteral("12345678") }));
-    }
+    p.journalPrinted("1001");
     const MainMenuView m = openMainMenu(p);
     m.optMainMenuSub(1)->setChecked(true);
     QTest::mouseClick(m.cmdGoto, Qt::LeftButton);

@@ -401,22 +401,8 @@ TEST(PrintChecks, AQuestionClosedUnansweredIsAskedAgainBeforeChecksAreWrittenAnd
 TEST(PrintChecks, UsedNumbersAreRenumberedAtTheUsersWordOrNothingPrints)
 {
     Program p;
-    {
-        CheckJournal journal(p.files);
-        CheckRecord used;
-        used.checkNo = QStringLiteral("102");
-        used.payTo = QStringLiteral("Earlier");
-        used.amount = QStringLiteral("1");
-        ASSERT_TRUE(journal.recordRun(
-            { QStringLiteral("earlier"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
-                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
-                QStringLiteral("First Federal"), QStringLiteral("12345678") }));
-        used.checkNo = QStringLiteral("200");
-        ASSERT_TRUE(journal.recordRun(
-            { QStringLiteral("other account"), QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
-                QStringLiteral("Deluxe 3-On-A-Page"), QStringLiteral("Recorder"), { used },
-                QStringLiteral("Other Bank"), QStringLiteral("999") }));
-    }
+    p.journalPrinted("102");
+    p.journalPrinted("200", "Other Bank", "999");
     const CheckEntryView e = fourChecksReadyToPrint(p);
     p.printDialog.confirm();
     p.messageBox.answer(MsgAnswer::Cancel);

@@ -78,6 +78,17 @@ TEST(QtFileChooser, AsksForAFileToWriteOfTheKindNamed)
     EXPECT_EQ(QtFileChooser::answerOf(*dialog, QDialog::Accepted), suggested);
 }
 
+TEST(QtFileChooser, AsksForAFileToReadOfTheKindNamed)
+{
+    const auto dialog = QtFileChooser::prepareOpen(
+        QStringLiteral("Import Checks"), QStringLiteral("CSV files (*.csv)"));
+    EXPECT_EQ(dialog->windowTitle(), u"Import Checks");
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(), (QStringList { "CSV files (*.csv)", "All files (*)" }));
+    EXPECT_EQ(QtFileChooser::answerOf(*dialog, QDialog::Rejected), std::nullopt);
+}
+
 // The question after a run: a row a check with its "Spoiled" box; Reprint only once a row is
 // marked, All Printed the default; Esc answers nothing.
 TEST(QtPrintedRunQuestion, ListsTheChecksAndGivesTheRowsMarkedSpoiled)

@@ -5,10 +5,12 @@
 #include "Announcements.h"
 #include "Application.h"
 #include "Artwork.h"
+#include "CheckImport.h"
 #include "CheckLayout.h"
 #include "CheckRegister.h"
 #include "CheckbookStore.h"
 #include "DataFiles.h"
+#include "FileChooser.h"
 #include "Form.h"
 #include "LoadingInstructions.h"
 #include "MessageBox.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStringListModel>
 
@@ -108,6 +111,7 @@ frmMain::frmMain(Services &services)
 
     onClick(cmdExpense, handler([this](int index) { cmdExpenseClicked(index); }));
     onClick(cmdPrint, handler([this] { cmdPrintClicked(); }));
+    onClick(cmdImport, handler([this] { cmdImportClicked(); }));
     onClick(cmdCancel, handler([this] { clearEntry(); }));
     onClick(cmPrintSummary, handler([this](int index) { cmPrintSummaryClicked(index); }));
     onClick(cmdPreview, handler([this] { previewClicked(); }));
@@ -294,6 +298,56 @@ void frmMain::cmdPrintClicked()
     rememberWritten();
 }
 
+void frmMain::cmdImportClicked()
+{
+    const std::optional<QString> path = m_services.fileChooser.openFileName(
+        QStringLiteral("Import Checks"), QStringLiteral("CSV files (*.csv)"));
+    if (!path)
+        return;
+    const CheckImport read = readCheckImportFile(*path);
+    const QString file = QFileInfo(*path).fileName();
+    if (!read.ok()) {
+        QStringList lines { QStringLiteral("No check was imported from %1:").arg(file) };
+        for (const ImportProblem &problem : read.problems)
+            lines << describeProblem(problem);
+        application().messageBox().show(lines.join(QStringLiteral("\r\n")), MsgButtons::Ok,
+            QStringLiteral("Import Checks"), MsgIcon::Warning);
+        return;
+    }
+    const qint64 count = qint64(read.checks.size());
+    if (!m_visit.canCount(count))
+        return warn(QStringLiteral("The %1 checks of %2 would take the check numbers past %3 "
+                                   "from Check No. %4.\r\nNo check was imported.")
+                        .arg(count)
+                        .arg(file, lastCheckNoText())
+                        .arg(m_visit.nextCheckNo()));
+    const qint64 first = m_visit.nextCheckNo();
+    const QString total = m_services.regional.currency(double(read.totalCents) / 100);
+    const QString question = count == 1
+        ? QStringLiteral("%1 holds 1 check, for %2.\r\nAdd it to the checks to print as Check "
+                         "No. %3?")
+              .arg(file, total)
+              .arg(first)
+        : QStringLiteral("%1 holds %2 checks, for %3 in all.\r\nAdd them to the checks to print "
+                         "as Check No. %4 to %5?")
+              .arg(file)
+              .arg(count)
+              .arg(total)
+              .arg(first)
+              .arg(first + count - 1);
+    if (application().messageBox().show(
+            question, MsgButtons::YesNo, QStringLiteral("Import Checks"))
+        != MsgAnswer::Yes)
+        return;
+    // Nothing is counted until the checks are safely in the register, all of them.
+    appendCheckRecords(checkRecordsOf(read.checks, first, m_services.regional.todayShortDate()));
+    m_visit.count(count);
+    setLabelCaption(lblCheck, QString::number(m_visit.nextCheckNo()));
+    cmdExpense(PrintChecksButton)->setEnabled(true);
+    rememberWritten();
+    txtPayto->setFocus();
+}
+
 void frmMain::clearEntry()
 {
     txtCategory->clear();
@@ -310,6 +364,13 @@ void frmMain::backToEntry()
 void frmMain::appendCheckRecord(const CheckRecord &check)
 {
     const RegisterCount found = appendRegisterRecord(m_services.files, check);
+    if (found.damagedBytes > 0)
+        warn(damagedTailMessage(m_services.files, found));
+}
+
+void frmMain::appendCheckRecords(const std::vector<CheckRecord> &checks)
+{
+    const RegisterCount found = appendRegisterRecords(m_services.files, checks);
     if (found.damagedBytes > 0)
         warn(damagedTailMessage(m_services.files, found));
 }

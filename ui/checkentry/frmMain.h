@@ -9,6 +9,8 @@
 #include "Services.h"
 #include "ui_frmMain.h"
 
+#include <vector>
+
 namespace Payquill {
 
 class AmountValidator;
@@ -42,6 +44,8 @@ private:
     void menuClicked();
     void enterClicked();
     void cmdPrintClicked();
+    // Checks from a spreadsheet's CSV file, accepted all at once as if typed.
+    void cmdImportClicked();
     void cmPrintSummaryClicked(int index);
     void afterRun(const PrintResult &result);
     void printCopiesNow(const Checkbook &book);
@@ -49,6 +53,7 @@ private:
     void previewClicked();
     void txtCostKeyPressed(int &keyAscii);
     void appendCheckRecord(const CheckRecord &check);
+    void appendCheckRecords(const std::vector<CheckRecord> &checks);
     void showEntryFrame();
     void resetEntryFields();
     // Empties the check just entered, after Accept or Redo.

@@ -189,4 +189,10 @@ QString HistoryState::exportName(QDate today) const
     return QStringLiteral("Payquill checks %1.csv").arg(today.toString(Qt::ISODate));
 }
 
+QString HistoryState::positivePayName() const
+{
+    return QStringLiteral("Positive pay %1 to %2.csv")
+        .arg(m_from.toString(Qt::ISODate), m_to.toString(Qt::ISODate));
+}
+
 } // namespace Payquill

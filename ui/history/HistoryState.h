@@ -76,6 +76,8 @@ public:
 
     // The file name an export suggests.
     QString exportName(QDate today) const;
+    // The file name the positive pay file suggests, for the days shown.
+    QString positivePayName() const;
 
 private:
     QString m_search;

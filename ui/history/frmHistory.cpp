@@ -10,6 +10,7 @@
 #include "Form.h"
 #include "HistoryModel.h"
 #include "MessageBox.h"
+#include "PositivePay.h"
 #include "PrintSession.h"
 #include "Regional.h"
 #include "Reissue.h"
@@ -83,6 +84,7 @@ frmHistory::frmHistory(Services &services)
     onClick(cmdVoid, handler([this] { cmdVoidClicked(); }));
     onClick(cmdReissue, handler([this] { cmdReissueClicked(); }));
     onClick(cmdExport, handler([this] { cmdExportClicked(); }));
+    onClick(cmdPositivePay, handler([this] { cmdPositivePayClicked(); }));
     onClick(cmdClose, handler([this] { cmdCloseClicked(); }));
 }
 
@@ -247,6 +249,31 @@ void frmHistory::cmdExportClicked()
         (rows == 1 ? QStringLiteral("1 check was") : QStringLiteral("%1 checks were").arg(rows))
             + QStringLiteral(" written to %1.").arg(*path),
         MsgButtons::Ok, QStringLiteral("Export CSV"));
+}
+
+void frmHistory::cmdPositivePayClicked()
+{
+    // The bank is told of the checkbook's account, whatever the search shows.
+    const std::optional<QString> account = positivePayAccount(m_services.checkbooks.saved());
+    if (!account)
+        return warn(QStringLiteral("The checkbook has no account number to tell the bank.\r\n"
+                                   "Please set up the checkbook under Create Checkbook."));
+    const PositivePayRange range { *account, m_state.from(), m_state.to() };
+    const QString suggested
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+              .filePath(m_state.positivePayName());
+    const std::optional<QString> path = m_services.fileChooser.saveFileName(
+        QStringLiteral("Positive Pay File"), suggested, QStringLiteral("CSV files (*.csv)"));
+    if (!path)
+        return;
+    const qint64 rows = exportPositivePay(*m_journal, range, *path);
+    application().messageBox().show(
+        QStringLiteral("%1 printed or voided from %2 to %3 %4 written to %5.")
+            .arg(rows == 1 ? QStringLiteral("1 check") : QStringLiteral("%1 checks").arg(rows),
+                m_services.regional.shortDate(range.from.value()),
+                m_services.regional.shortDate(range.to.value()),
+                rows == 1 ? QStringLiteral("was") : QStringLiteral("were"), *path),
+        MsgButtons::Ok, QStringLiteral("Positive Pay File"));
 }
 
 void frmHistory::cmdCloseClicked()

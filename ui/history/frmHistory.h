@@ -16,8 +16,9 @@ class HistoryModel;
 
 // The Check History screen: every printed check from the journal, found by payee or memo and by
 // the days printed, of the checkbook in use or of all, with the count and total of those shown; a
-// check can be marked void with its reason, and the shown checks exported to a CSV file. What it
-// shows is HistoryState's; the screen wires its controls to it. Close leaves it for the main menu,
+// check can be marked void with its reason, and the shown checks exported to a CSV file; the
+// bank's positive pay file takes the checks printed or voided in the days shown. What it shows is
+// HistoryState's; the screen wires its controls to it. Close leaves it for the main menu,
 // unloading it, so each visit opens the journal afresh.
 class frmHistory : public Screen, private Ui::frmHistory
 {
@@ -44,6 +45,7 @@ private:
     void cmdVoidClicked();
     void cmdReissueClicked();
     void cmdExportClicked();
+    void cmdPositivePayClicked();
     void cmdCloseClicked();
 
     HistoryState m_state;

@@ -35,6 +35,21 @@ std::optional<QString> QtFileChooser::saveFileName(
     return answerOf(*dialog, dialog->exec());
 }
 
+std::unique_ptr<QFileDialog> QtFileChooser::prepareOpen(const QString &title, const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(
+        QApplication::activeWindow(), title, QString(), filter + QStringLiteral(";;All files (*)"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+std::optional<QString> QtFileChooser::openFileName(const QString &title, const QString &filter)
+{
+    const std::unique_ptr<QFileDialog> dialog = prepareOpen(title, filter);
+    return answerOf(*dialog, dialog->exec());
+}
+
 std::unique_ptr<QInputDialog> QtTextPrompt::prepare(const QString &label, const QString &title)
 {
     auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());

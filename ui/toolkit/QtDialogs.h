@@ -11,16 +11,19 @@ class QInputDialog;
 
 namespace Payquill {
 
-// The real file dialog: a modal QFileDialog over the active window, for a file to write.
+// The real file dialog: a modal QFileDialog over the active window, for a file to write or one
+// to read.
 class QtFileChooser final : public FileChooser
 {
 public:
     std::optional<QString> saveFileName(
         const QString &title, const QString &suggested, const QString &filter) override;
+    std::optional<QString> openFileName(const QString &title, const QString &filter) override;
 
-    // saveFileName() in its two halves around the modal exec().
+    // saveFileName() and openFileName() in their two halves around the modal exec().
     static std::unique_ptr<QFileDialog> prepare(
         const QString &title, const QString &suggested, const QString &filter);
+    static std::unique_ptr<QFileDialog> prepareOpen(const QString &title, const QString &filter);
     static std::optional<QString> answerOf(const QFileDialog &dialog, int result);
 };
 

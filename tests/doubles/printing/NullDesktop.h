@@ -62,6 +62,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> openFileName(const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
 };
 
 // The question after a run, closed without an answer: the run waits, as it would for the user.

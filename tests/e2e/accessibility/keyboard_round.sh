@@ -79,17 +79,13 @@ waitFocus "Did Every Check Print Correctly?"
 probe check "Did Every Check Print Correctly?"
 xdotool key alt+a                  # &All Printed Correctly
 waitFocus "Payquill Main Menu"
-for _ in $(seq 300); do
-    [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-    sleep 0.1
-done
-[ -s "$output" ] || fail "the queue wrote no document"
-mv "$output" "$folder/printed.pdf"
+printed "$folder/printed.pdf"
 echo "-- find it in the history, void it, export"
 press alt+h                        # C&heck History
 xdotool key Return                 # Goto: on the search
 waitFocus "Payquill Check History"
-xdotool key Tab Tab Tab Tab        # the two date boxes, one stop each, the checkbook, the checks
+xdotool key Tab Tab Tab Tab Tab    # the two date boxes, one stop each, Positive Pay File,
+                                   # the checkbook, the checks
 xdotool key Down space             # the check, selected
 press alt+v                        # &Void...
 waitFocus "Void Check"

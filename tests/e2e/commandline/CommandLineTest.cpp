@@ -2,10 +2,12 @@
 // The real program started from a command line with no window system at all: what it prints,
 // what it writes, and how it ends.
 #include "CheckJournal.h"
+#include "CheckRegister.h"
 #include "CheckStyle.h"
 #include "DataFiles.h"
 #include "FileTree.h"
 #include "InstanceLock.h"
+#include "PrintRunRecord.h"
 #include "SettingsFile.h"
 
 #include <QDir>
@@ -110,6 +112,40 @@ protected:
             QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731") });
         journal.voidCheck(
             journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
+    }
+
+    // A checkbook set up in the window: the next check is 1001, two blank checks on the form.
+    void setUpCheckbook(const QString &nextCheckNo = QStringLiteral("1001"))
+    {
+        writeSettingsFile(files,
+            { QStringLiteral("First Bank"), QStringLiteral("00012345"), nextCheckNo,
+                QStringLiteral("2"), checkStyleName(CheckStyle::ThreeOnAPage) });
+    }
+    // Checks waiting to print, numbered from 1001.
+    void waitingChecks(int count)
+    {
+        for (int n = 0; n < count; ++n) {
+            CheckRecord r;
+            r.checkNo = QString::number(1001 + n);
+            r.checkDate = QStringLiteral("5/1/2026");
+            r.payTo = QStringLiteral("Typed %1").arg(n + 1);
+            r.amount = QStringLiteral("1");
+            r.memo = QStringLiteral("typed");
+            r.status = QStringLiteral("Printed");
+            appendRegisterRecord(files, r);
+        }
+    }
+    // A run printed the one waiting check; its end was not recorded.
+    void printedRun(bool answered)
+    {
+        setUpCheckbook();
+        waitingChecks(1);
+        beginPrintRun(files, 1, QDateTime(QDate(2026, 5, 1), QTime(9, 30)));
+        recordPrintedRun(
+            files, 1, Checkbook::fromSettings(*readSettingsFile(files))->afterChecks(1));
+        if (answered) {
+            ASSERT_TRUE(answerPrintedRun(files, {}));
+        }
     }
 
     QTemporaryDir folder;
@@ -299,6 +335,222 @@ TEST_F(CommandLine, ExportHistoryToADashWritesTheStandardOutput)
     EXPECT_TRUE(full.err.contains("the standard output")) << full.err.toStdString();
 }
 
+// Rows as a spreadsheet saves them: some quoted, thousands separators, a column not imported.
+QByteArray checksFile(int rows)
+{
+    QByteArray file = "Date;Payee;Amount;Memo\r\n";
+    for (int n = 1; n <= rows; ++n)
+        file += "2026-05-01;\"Smith; John " + QByteArray::number(n) + "\";\"1,"
+            + QByteArray::number(100 + n) + ".5\";Invoice " + QByteArray::number(n) + "\r\n";
+    return file;
+}
+
+// A file of 300 checks joins the checks waiting to print, numbered on after them, as if typed.
+TEST_F(CommandLine, ImportChecksAddsEveryRowNumberedOnAfterTheChecksWaiting)
+{
+    setUpCheckbook();
+    waitingChecks(2);
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(csv, checksFile(300));
+    const QString before = QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+
+    const Ended ended = run({ QStringLiteral("--import-checks"), csv });
+
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.err, "");
+    // 300 times 1,100.50 and the cents of 1 to 300 in dollars: 330,150.00 + 45,150.00.
+    EXPECT_EQ(ended.out, "Imported 300 checks, total 375300.00, check numbers 1003 to 1302.\n");
+    const QString after = QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+    const std::vector<CheckRecord> records = readRegisterRecords(files);
+    ASSERT_EQ(records.size(), 302u);
+    EXPECT_EQ(records[1].payTo.text().trimmed(), u"Typed 2");
+    for (int n = 1; n <= 300; ++n) {
+        const CheckRecord &r = records[std::size_t(n + 1)];
+        EXPECT_EQ(r.checkNo.text().trimmed(), QString::number(1002 + n)) << n;
+        EXPECT_EQ(r.payTo.text().trimmed(), QStringLiteral("Smith; John %1").arg(n)) << n;
+        EXPECT_EQ(r.amount.text().trimmed(), QStringLiteral("1%1.5").arg(100 + n)) << n;
+        EXPECT_EQ(r.memo.text().trimmed(), QStringLiteral("Invoice %1").arg(n)) << n;
+        EXPECT_TRUE(r.checkDate.text().trimmed() == before || r.checkDate.text().trimmed() == after)
+            << r.checkDate.text().toStdString();
+        EXPECT_EQ(r.status.text().trimmed(), u"Printed") << n;
+    }
+    // The checkbook moves on only when the checks print.
+    EXPECT_EQ(readSettingsFile(files)->checkNo, u"1001");
+}
+
+// With several checkbooks the command line acts on the one used last, as the window opens on it.
+TEST_F(CommandLine, ImportChecksGoesToTheCheckbookUsedLast)
+{
+    setUpCheckbook();
+    QDir(folder.path()).mkdir(QStringLiteral("Checkbook 2"));
+    DataFiles second = files.forCheckbook(QStringLiteral("Checkbook 2"));
+    writeSettingsFile(second,
+        { QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731"), QStringLiteral("100234"),
+            QStringLiteral("3"), checkStyleName(CheckStyle::Wallet) });
+    writeBytes(folder.filePath(QStringLiteral("PayquillCheckbooks.txt")),
+        "Payquill checkbooks\r\nLast used: Checkbook 2\r\n.\t\r\nCheckbook 2\t\r\n");
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(csv, checksFile(2));
+
+    const Ended ended = run({ QStringLiteral("--import-checks"), csv });
+
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "Imported 2 checks, total 2204.00, check numbers 100234 to 100235.\n");
+    EXPECT_EQ(readRegisterRecords(second).size(), 2u);
+    EXPECT_FALSE(QFile::exists(files.fullPath(RegisterFileName)));
+}
+
+// A file with two wrong rows adds nothing, and the standard error names both lines.
+TEST_F(CommandLine, ImportChecksWithTwoWrongRowsAddsNothingAndNamesBoth)
+{
+    setUpCheckbook();
+    waitingChecks(1);
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(
+        csv, "Payee,Amount,Memo\r\nAcme,12.50,Rent\r\nBolt,12.345,Nuts\r\nCy,1,Oil\r\n,5,Gas\r\n");
+    const QStringList before = fileTree({ folder.path() });
+
+    const Ended ended = run({ QStringLiteral("--import-checks"), csv });
+
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(ended.err,
+        "payquill: no check was imported: " + QFile::encodeName(csv)
+            + " has 2 wrong rows:\n"
+              "Line 3: The amount has more than two decimals.\n"
+              "Line 5: The payee is empty.\n");
+    EXPECT_EQ(fileTree({ folder.path() }), before);
+}
+
+// The checks waiting to print are the window's while it is open on the folder.
+TEST_F(CommandLine, ImportChecksChangesNothingWhileAWindowHasTheFolder)
+{
+    setUpCheckbook();
+    waitingChecks(1);
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(csv, checksFile(3));
+    InstanceLock window(folder.path());
+    ASSERT_EQ(window.acquire(), InstanceLock::Outcome::Acquired);
+    const QStringList before = fileTree({ folder.path() });
+
+    const Ended ended = run({ QStringLiteral("--import-checks"), csv });
+
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(ended.err,
+        "payquill: no check was imported: Payquill is open on its files in "
+            + QFile::encodeName(folder.path())
+            + ", and the checks waiting to print there are its own. Import them from its check "
+              "entry screen, or close it and import them again.\n");
+    EXPECT_EQ(fileTree({ folder.path() }), before);
+}
+
+TEST_F(CommandLine, ImportChecksRefusesInOneLineWhatItCannotDo)
+{
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(csv, checksFile(2));
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QString file;
+        const char *why;
+    } cases[] = {
+        { "no checkbook", [] {}, csv,
+            "the checkbook is not ready to write checks with. Please fill in: Bank Name, " },
+        { "no such file", [this] { setUpCheckbook(); },
+            elsewhere.filePath(QStringLiteral("missing.csv")), "missing.csv" },
+        { "numbers past the last", [this] { setUpCheckbook(QStringLiteral("999999998")); }, csv,
+            "2 checks from Check No. 999999998 on would take the check numbers past "
+            "999,999,999." },
+        { "a printed run waiting for its answer", [this] { printedRun(false); }, csv,
+            "the checks printed on 2026-05-01T09:30:00 are not yet recorded. Open Payquill to "
+            "record them, and import again." },
+        { "a printed run answered, not yet recorded", [this] { printedRun(true); }, csv,
+            "the checks printed on 2026-05-01T09:30:00 are not yet recorded." },
+    };
+    for (const auto &c : cases) {
+        for (const QString &name : folderEntries())
+            if (name != u"payquill")
+                QFile::remove(folder.filePath(name));
+        c.arrange();
+        const QStringList before = fileTree({ folder.path() });
+        const Ended ended = run({ QStringLiteral("--import-checks"), c.file });
+        EXPECT_EQ(ended.status, 1) << c.name;
+        EXPECT_EQ(ended.out, "") << c.name;
+        EXPECT_EQ(ended.err.count('\n'), 1) << c.name << ": " << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.startsWith("payquill: no check was imported: "))
+            << c.name << ": " << ended.err.toStdString();
+        EXPECT_TRUE(ended.err.contains(c.why)) << c.name << ": " << ended.err.toStdString();
+        EXPECT_EQ(fileTree({ folder.path() }), before) << c.name;
+    }
+}
+
+// The checks of the checkbook's account printed or voided in the days asked for, for the bank.
+TEST_F(CommandLine, PositivePayTellsTheChecksOfTheCheckbookWithoutAWindowOrTheLock)
+{
+    setUpCheckbook();
+    {
+        CheckJournal journal(files);
+        const struct
+        {
+            const char *account;
+            QDate day;
+            const char *checkNo;
+            const char *payee;
+            const char *amount;
+        } printed[] = {
+            { "00012345", QDate(2026, 4, 30), "998", "Before", "1" },
+            { "00012345", QDate(2026, 5, 1), "999", "Smith, John", "1234.5" },
+            { "00012345", QDate(2026, 5, 2), "1000", "Zo\u00eb \"Caf\u00e9\"", "7" },
+            { "777", QDate(2026, 5, 2), "5", "Another Account", "3" },
+        };
+        int run = 0;
+        for (const auto &p : printed) {
+            CheckRecord r;
+            r.checkNo = QString::fromUtf8(p.checkNo);
+            r.checkDate = p.day.toString(QStringLiteral("M/d/yyyy"));
+            r.payTo = QString::fromUtf8(p.payee);
+            r.amount = QString::fromUtf8(p.amount);
+            ASSERT_TRUE(journal.recordRun({ QString::number(++run), QDateTime(p.day, QTime(9, 0)),
+                checkStyleName(CheckStyle::ThreeOnAPage), QStringLiteral("Office"), { r },
+                QStringLiteral("First Bank"), QString::fromLatin1(p.account) }));
+        }
+        const std::vector<JournalCheck> checks = journal.checks();
+        ASSERT_TRUE(journal.voidCheck(checks[1].id, QStringLiteral("Torn"), QDate(2026, 5, 3)));
+    }
+    InstanceLock window(folder.path());
+    ASSERT_EQ(window.acquire(), InstanceLock::Outcome::Acquired);
+    const QString csv = elsewhere.filePath(QStringLiteral("positive-pay.csv"));
+    const QByteArray want
+        = "Account,CheckNumber,Amount,IssueDate,Payee,Status,VoidDate\r\n"
+          "00012345,999,1234.50,2026-05-01,\"Smith, John\",V,2026-05-03\r\n"
+          "00012345,1000,7.00,2026-05-02,\"Zo\xC3\xAB \"\"Caf\xC3\xA9\"\"\",I,\r\n";
+
+    const Ended ended = run({ QStringLiteral("--positive-pay"), csv, QStringLiteral("--from"),
+        QStringLiteral("2026-05-01"), QStringLiteral("--to=2026-05-31") });
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(ended.err, "");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), want);
+
+    const Ended toOutput = run({ QStringLiteral("--positive-pay"), QStringLiteral("-"),
+        QStringLiteral("--from"), QStringLiteral("2026-05-01") });
+    EXPECT_EQ(toOutput.status, 0) << toOutput.err.toStdString();
+    EXPECT_EQ(toOutput.out, want);
+
+    // A checkbook with no account number has nothing to tell.
+    writeSettingsFile(files, {});
+    const Ended noAccount = run({ QStringLiteral("--positive-pay"), QStringLiteral("-") });
+    EXPECT_EQ(noAccount.status, 1);
+    EXPECT_EQ(noAccount.out, "");
+    EXPECT_EQ(noAccount.err,
+        "payquill: the positive pay file was not written: the checkbook has no account number "
+        "to tell the bank; set it up in Payquill's window first.\n");
+}
+
 TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
 {
     const struct
@@ -311,8 +563,9 @@ TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
         { "--help", { "--help" }, 0,
             [this](const Ended &e) {
                 EXPECT_TRUE(e.out.startsWith("Usage: payquill [options]\n")) << e.out.toStdString();
-                for (const char *option :
-                    { "-h, --help", "-v, --version", "--export-history <FILE>" })
+                for (const char *option : { "-h, --help", "-v, --version",
+                         "--export-history <FILE>", "--import-checks <FILE>",
+                         "--positive-pay <FILE>", "--from <YYYY-MM-DD>", "--to <YYYY-MM-DD>" })
                     EXPECT_TRUE(e.out.contains(option)) << option;
                 // Beside the program, which may write there.
                 EXPECT_TRUE(e.out.simplified().endsWith(
@@ -342,6 +595,30 @@ TEST_F(CommandLine, HelpAndVersionAsDesktopProgramsGiveThem)
             } },
         { "no file", { "--export-history" }, 2,
             [](const Ended &e) { EXPECT_EQ(e.err.count('\n'), 1) << e.err.toStdString(); } },
+        { "two things at once", { "--import-checks", "a.csv", "--positive-pay", "b.csv" }, 2,
+            [](const Ended &e) {
+                EXPECT_TRUE(e.err.contains("one option at a time")) << e.err.toStdString();
+            } },
+        { "a day without positive pay", { "--import-checks", "a.csv", "--from", "2026-05-01" }, 2,
+            [](const Ended &e) {
+                EXPECT_TRUE(e.err.contains("--from and --to go with --positive-pay"))
+                    << e.err.toStdString();
+            } },
+        { "a day written otherwise", { "--positive-pay", "b.csv", "--to", "5/31/2026" }, 2,
+            [](const Ended &e) {
+                EXPECT_TRUE(e.err.contains("--to needs a day written as YYYY-MM-DD, not "
+                                           "\"5/31/2026\""))
+                    << e.err.toStdString();
+            } },
+        { "a day that is none", { "--positive-pay", "b.csv", "--from", "2026-02-30" }, 2,
+            [](const Ended &e) {
+                EXPECT_TRUE(e.err.contains("--from needs a day")) << e.err.toStdString();
+            } },
+        { "the days the wrong way round",
+            { "--positive-pay", "b.csv", "--from", "2026-05-02", "--to", "2026-05-01" }, 2,
+            [](const Ended &e) {
+                EXPECT_TRUE(e.err.contains("--from is a day after --to")) << e.err.toStdString();
+            } },
     };
     for (const auto &c : cases) {
         const Ended ended = run(c.arguments);

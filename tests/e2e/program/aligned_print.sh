@@ -23,15 +23,6 @@ folder=$1
 output=$2
 queue=$3
 source "$(dirname "$0")/window_driver.sh"
-# Waits for the queue to finish the job and keeps its document.
-printed() {
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$1"
-}
 enterCheck() {
     xdotool type "Alpha Plumbing"; xdotool key Tab; xdotool type "1234.56"; xdotool key Tab
     xdotool type "Pipes and valves"

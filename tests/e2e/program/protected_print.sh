@@ -27,19 +27,7 @@ output=$2
 queue=$3
 register=$folder/TempRegister.txt
 source "$(dirname "$0")/window_driver.sh"
-waitRegister() {
-    for _ in $(seq 300); do [ "$(stat -c %s "$register" 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
-    fail "$2: the register does not hold $1 bytes"
-}
 field() { tail -c +$(($1 + 1)) "$register" | head -c "$2" | sed 's/ *$//'; }
-printed() {
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$1"
-}
 printNow() {
     xdotool key alt+p            # PrintChecks: the ready-to-print frame, on Print Checks
     sleep 0.3

@@ -37,15 +37,6 @@ queue=$3
 source "$(dirname "$0")/window_driver.sh"
 nextCheckNo() { sed -n 3p "$folder/Payquill.txt" | tr -d '"\r'; }
 history() { (cd "$folder" && ./payquill --export-history -) | tail -n +2 | tr -d '\r'; }
-# Waits for the queue to finish the job and keeps its document.
-printed() {
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$1"
-}
 printNow() {
     xdotool key Return           # Print Checks, which has the focus
     waitFocus Print

@@ -41,15 +41,6 @@ waitRegister() {
 # The check number and payee of record n of the register.
 numberOf() { tail -c +$((($1 - 1) * 115 + 1)) "$register" | head -c 20 | tr -d ' '; }
 payeeOf() { tail -c +$((($1 - 1) * 115 + 31)) "$register" | head -c 25 | sed 's/ *$//'; }
-# Waits for the queue to finish the job and keeps its document.
-printed() {
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$1"
-}
 enterCheck() {
     xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"
     xdotool key alt+e            # Enter: the verify frame, with the focus on Accept

@@ -49,3 +49,21 @@ waitFile() {
     done
     fail "$1 never appeared"
 }
+
+# Waits for the print queue to finish its job and keeps the document it wrote as <file>; the
+# sourcing script sets output and queue.
+printed() {
+    for _ in $(seq 300); do
+        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
+        sleep 0.1
+    done
+    [ -s "$output" ] || fail "the queue wrote no document"
+    mv "$output" "$1"
+}
+
+# Waits until the register file (register, set by the sourcing script) holds <bytes>; <when> names
+# the step for the failure.
+waitRegister() {
+    for _ in $(seq 300); do [ "$(stat -c %s "$register" 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
+    fail "$2: the register does not hold $1 bytes"
+}
