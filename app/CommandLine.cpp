@@ -208,10 +208,11 @@ namespace {
         }
     }
 
-    // The checkbook checks are written with now: the one the settings file keeps, which the
-    // window's main menu loads.
+    // The checkbook checks are written with now: the one used last, whose settings file the
+    // window's main menu loads; the files are pointed at its folder.
     std::optional<CheckbookSettings> currentCheckbook(DataFiles &files)
     {
+        files = files.forCheckbook(findCheckbooks(files).list.lastUsed);
         return CheckbookStore(files).saved();
     }
 
@@ -306,9 +307,10 @@ namespace {
             if (!visit.canCount(count))
                 return failure(what,
                     QStringLiteral("%1 checks from Check No. %2 on would take the check numbers "
-                                   "past 32767.")
+                                   "past %3.")
                         .arg(count)
-                        .arg(visit.nextCheckNo()));
+                        .arg(visit.nextCheckNo())
+                        .arg(lastCheckNoText()));
             const qint64 first = visit.nextCheckNo();
             appendRegisterRecords(
                 files, checkRecordsOf(read.checks, first, regional.todayShortDate()));

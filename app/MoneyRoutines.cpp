@@ -15,7 +15,7 @@ void removeLeftovers(const DataFiles &files)
     // Every file the program writes whole and renames into place; the files it only appends to
     // and the journal's database leave no such thing.
     files.removeLeftoverTemporaries({ SettingsFileName, CheckbookOptionsFileName, RegisterFileName,
-        PrintRunFileName, PrinterOffsetsFileName, ShortcutFileName });
+        PrintRunFileName, PrinterOffsetsFileName, ShortcutFileName, CheckbooksFileName });
 }
 
 void startProgram(Application &app)

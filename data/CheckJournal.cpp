@@ -2,6 +2,7 @@
 #include "CheckJournal.h"
 
 #include "CheckRegister.h"
+#include "CheckbookList.h"
 #include "Currency.h"
 #include "DataFiles.h"
 #include "ExportFile.h"
@@ -257,6 +258,9 @@ namespace {
             conditions << QStringLiteral("printed_at >= :from");
         if (filter.to)
             conditions << QStringLiteral("printed_at < :after");
+        if (filter.accountNo)
+            conditions << (filter.withUnmarked ? OfAccount
+                                               : QStringLiteral("account_no = :account"));
         return conditions.isEmpty() ? QString()
                                     : QStringLiteral(" WHERE ") + conditions.join(u" AND ");
     }
@@ -272,6 +276,8 @@ namespace {
             query.bindValue(QStringLiteral(":from"), filter.from->toString(DayFormat));
         if (filter.to)
             query.bindValue(QStringLiteral(":after"), filter.to->addDays(1).toString(DayFormat));
+        if (filter.accountNo)
+            query.bindValue(QStringLiteral(":account"), *filter.accountNo);
     }
 
     QString orderClause(const JournalOrder &order)
@@ -337,7 +343,7 @@ namespace {
         QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Memo"),
         QStringLiteral("Printed"), QStringLiteral("Status"), QStringLiteral("Void Reason"),
         QStringLiteral("Voided"), QStringLiteral("Check Style"), QStringLiteral("Printer"),
-        QStringLiteral("Replaces No.") };
+        QStringLiteral("Replaces No."), QStringLiteral("Checkbook") };
 
     QByteArray csvRow(const QStringList &fields)
     {
@@ -363,6 +369,15 @@ namespace {
         });
     }
 
+    // The checkbook a check was written from, named as the main menu names it by its bank and
+    // account; none for a check journaled before the journal kept them.
+    QString checkbookOf(const JournalCheck &c)
+    {
+        if (c.bankName.isEmpty() && c.accountNo.isEmpty())
+            return {};
+        return checkbookName({}, CheckbookSettings { c.bankName, c.accountNo, {}, {}, {} });
+    }
+
     QByteArray csvLineOf(const QSqlQuery &q)
     {
         const JournalCheck c = checkOf(q);
@@ -374,7 +389,8 @@ namespace {
                 c.isVoid ? Void : Printed, csvField(c.voidReason),
                 c.voidedOn.isValid() ? c.voidedOn.toString(DayFormat) : QString(),
                 csvField(c.checkStyle), csvField(c.printerName),
-                isWholeNumber(c.replacesNo) ? c.replacesNo : csvField(c.replacesNo) });
+                isWholeNumber(c.replacesNo) ? c.replacesNo : csvField(c.replacesNo),
+                csvField(checkbookOf(c)) });
     }
 
 } // namespace

@@ -83,15 +83,19 @@ enum class JournalColumn { CheckNo, Date, Payee, Amount, Memo, Printed, Status }
 inline constexpr int JournalColumns = 7;
 
 // Which checks to show: a text found in the payee or the memo (letters of either case, accented
-// ones too), and the days printed, each end included. An empty text or a missing end limits
-// nothing.
+// ones too), and the days printed, each end included, and the checkbook they were written from,
+// by its account number. An empty text or a missing end or account limits nothing. Checks
+// without an account (journaled before the journal kept accounts) were written from the first
+// checkbook, the data folder's own, and are shown with its checks when withUnmarked.
 struct JournalFilter
 {
     QString search;
     std::optional<QDate> from;
     std::optional<QDate> to;
+    std::optional<QString> accountNo = std::nullopt;
+    bool withUnmarked = false;
 
-    bool narrows() const { return !search.isEmpty() || from || to; }
+    bool narrows() const { return !search.isEmpty() || from || to || accountNo; }
     friend bool operator==(const JournalFilter &, const JournalFilter &) = default;
 };
 

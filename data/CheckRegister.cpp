@@ -3,6 +3,7 @@
 
 #include "DataFiles.h"
 #include "NumberedError.h"
+#include "SettingsFile.h"
 
 namespace Payquill {
 
@@ -11,6 +12,8 @@ namespace {
     constexpr qint64 Length = CheckRecord::Length;
     constexpr qint64 MostRecords = 32767; // record numbers are 16-bit
     const QString ReplacesMark = QStringLiteral("Re #");
+    const QString ShortReplacesMark = QStringLiteral("#");
+    constexpr qsizetype StatusWidth = decltype(CheckRecord::status)::width;
 
 } // namespace
 
@@ -124,18 +127,21 @@ void setAsideRegisterRecord(DataFiles &files, qint64 recordNo)
 
 QString replacementStatus(const QString &replacedCheckNo)
 {
-    return ReplacesMark + replacedCheckNo.trimmed();
+    const QString status = ReplacesMark + replacedCheckNo.trimmed();
+    return status.size() <= StatusWidth ? status : ShortReplacesMark + replacedCheckNo.trimmed();
 }
 
 std::optional<QString> replacedCheckNo(const CheckRecord &record)
 {
     const QString status = record.status.text().trimmed();
-    if (!status.startsWith(ReplacesMark) || status.size() == ReplacesMark.size())
-        return std::nullopt;
-    return status.sliced(ReplacesMark.size());
+    for (const QString &mark : { ReplacesMark, ShortReplacesMark }) {
+        if (status.startsWith(mark) && status.size() > mark.size())
+            return status.sliced(mark.size());
+    }
+    return std::nullopt;
 }
 
-CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo)
+CheckRecord replacementOf(const CheckRecord &voided, qint32 checkNo)
 {
     CheckRecord copy = voided;
     copy.checkNo = QString::number(checkNo);
@@ -143,13 +149,13 @@ CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo)
     return copy;
 }
 
-void renumberRegisterRecords(DataFiles &files, qint16 first)
+void renumberRegisterRecords(DataFiles &files, qint32 first)
 {
     QByteArray bytes = files.readFile(RegisterFileName).value_or(QByteArray());
     const qint64 records = bytes.size() / Length;
     if (records == 0)
         return;
-    if (first + records - 1 > MostRecords)
+    if (first + records - 1 > LastCheckNo)
         throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
     for (qint64 r = 0; r < records; ++r) {
         CheckRecord check;

@@ -60,17 +60,18 @@ inline const QString SetAsideStatus = QStringLiteral("Set aside");
 
 // A check of the register that replaces a voided one (spoiled in printing, or reissued) carries
 // the voided check's number in its status, "Re #1002", so the journal links the two whatever
-// number the copy prints under. Check numbers are 16-bit: the status has room for any of them.
+// number the copy prints under. The status field holds ten characters: a number of more than six
+// digits goes after "#" alone ("#100234567"), which still has room for the last check number.
 QString replacementStatus(const QString &replacedCheckNo);
 // The number of the check a register record replaces; nothing for any other check.
 std::optional<QString> replacedCheckNo(const CheckRecord &record);
 // The check a copy is: the same payee, amount, memo and written date under a new number,
 // carrying the number of the check it replaces.
-CheckRecord replacementOf(const CheckRecord &voided, qint16 checkNo);
+CheckRecord replacementOf(const CheckRecord &voided, qint32 checkNo);
 
 // Gives the register's checks the numbers from first on, in their order: the checks waiting to
 // print move past numbers already used. Throws NumberedError Overflow, changing nothing, when
-// the last would pass 32767.
-void renumberRegisterRecords(DataFiles &files, qint16 first);
+// the last would pass LastCheckNo.
+void renumberRegisterRecords(DataFiles &files, qint32 first);
 
 } // namespace Payquill

@@ -18,7 +18,7 @@ std::optional<Checkbook> Checkbook::fromSettings(
     book.m_bankName = settings.bankName;
     book.m_accountNo = settings.accountNo;
     // Whole numbers in their ranges, as the check has found them.
-    book.m_nextCheckNo = toInteger(settings.checkNo);
+    book.m_nextCheckNo = qint32(readNumberText(settings.checkNo).value_or(0));
     book.m_checksOnFirstForm = toInteger(settings.checksOnFirstForm);
     book.m_style = checkStyleNamed(settings.checkStyle);
     return book;
@@ -39,20 +39,20 @@ Checkbook Checkbook::withAmountsProtected(bool on) const
 
 Checkbook Checkbook::afterChecks(qint64 checks) const
 {
-    if (checks < 0 || checks > 32767 - qint64(m_nextCheckNo))
+    if (checks < 0 || checks > LastCheckNo - qint64(m_nextCheckNo))
         throw NumberedError(ErrorNumber::Overflow);
     Checkbook after = *this;
-    after.m_nextCheckNo = qint16(m_nextCheckNo + checks);
+    after.m_nextCheckNo = qint32(m_nextCheckNo + checks);
     after.m_checksOnFirstForm = qint16(checksLeftOnForm(m_checksOnFirstForm, checks));
     return after;
 }
 
 Checkbook Checkbook::startingAt(qint64 checkNo) const
 {
-    if (checkNo < 1 || checkNo > 32767)
+    if (checkNo < 1 || checkNo > LastCheckNo)
         throw NumberedError(ErrorNumber::Overflow);
     Checkbook moved = *this;
-    moved.m_nextCheckNo = qint16(checkNo);
+    moved.m_nextCheckNo = qint32(checkNo);
     return moved;
 }
 

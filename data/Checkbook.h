@@ -11,7 +11,7 @@
 
 namespace Payquill {
 
-// The one checkbook as checks are written with it: the bank and the account number they print,
+// A checkbook as checks are written with it: the bank and the account number they print,
 // the number of the next check, the blank checks left on the form sheet in the printer (1 to 3)
 // and the style of the forms. It is made from the settings' five texts once, when they are loaded
 // or accepted, and only when checks can be written with them, so it never holds an instruction
@@ -31,7 +31,7 @@ public:
 
     const QString &bankName() const { return m_bankName; }
     const QString &accountNo() const { return m_accountNo; }
-    qint16 nextCheckNo() const { return m_nextCheckNo; }
+    qint32 nextCheckNo() const { return m_nextCheckNo; }
     qint16 checksOnFirstForm() const { return m_checksOnFirstForm; }
     CheckStyle style() const { return m_style; }
     // Whether its checks print their amounts with asterisks filling the room left in the amount
@@ -41,10 +41,10 @@ public:
 
     // The checkbook once that many checks have been written from it: the check number moves past
     // them, and the next form sheet starts where the last of them left it. Throws NumberedError
-    // Overflow, for a count below none or a check number past 32767.
+    // Overflow, for a count below none or a check number past LastCheckNo.
     Checkbook afterChecks(qint64 checks) const;
     // The same checkbook going on from another check number. Throws NumberedError Overflow for a
-    // number outside 1 to 32767.
+    // number outside 1 to LastCheckNo.
     Checkbook startingAt(qint64 checkNo) const;
 
     friend bool operator==(const Checkbook &, const Checkbook &) = default;
@@ -54,7 +54,7 @@ private:
 
     QString m_bankName;
     QString m_accountNo;
-    qint16 m_nextCheckNo = 1;
+    qint32 m_nextCheckNo = 1;
     qint16 m_checksOnFirstForm = 3;
     CheckStyle m_style = CheckStyle::ThreeOnAPage;
     bool m_protectsAmounts = false;

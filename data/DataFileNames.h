@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Payquill {
 
@@ -23,6 +24,15 @@ inline const QString SetAsideFileName = QStringLiteral("TempRegister.setaside");
 
 // What a print run leaves to be done (PrintRunRecord.h).
 inline const QString PrintRunFileName = QStringLiteral("PrintRun.txt");
+
+// The files of one checkbook, which live in its folder (CheckbookList.h): the first checkbook's in
+// the data folder itself, as they always have, each further one's in a folder of its own inside
+// it. Every other file is the data folder's, shared by the checkbooks.
+inline const QStringList CheckbookFileNames = { SettingsFileName, CheckbookOptionsFileName,
+    RegisterFileName, DamagedTailFileName, SetAsideFileName, PrintRunFileName };
+
+// The list of the checkbooks and the one used last (CheckbookList.h).
+inline const QString CheckbooksFileName = QStringLiteral("PayquillCheckbooks.txt");
 
 // The journal of printed checks (CheckJournal.h); SQLite keeps its side files under this name
 // with an ending added.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFiles.h"
 
+#include "DataFileNames.h"
 #include "NumberedError.h"
 
 #include <QDir>
@@ -95,18 +96,31 @@ ErrorNumber fileErrorNumber(int error, ErrorNumber fallback)
     }
 }
 
-DataFiles::DataFiles(QString folder)
+DataFiles::DataFiles(QString folder, QString checkbookFolder)
     : m_folder(std::move(folder))
+    , m_checkbookFolder(std::move(checkbookFolder))
 { }
+
+DataFiles DataFiles::forCheckbook(const QString &checkbookFolder) const
+{
+    return DataFiles(m_folder, checkbookFolder);
+}
+
+QString DataFiles::folderOf(const QString &fileName) const
+{
+    if (m_checkbookFolder.isEmpty() || !CheckbookFileNames.contains(fileName))
+        return m_folder;
+    return m_folder + u'/' + m_checkbookFolder;
+}
 
 QString DataFiles::fullPath(const QString &fileName) const
 {
-    return m_folder + u'/' + fileName;
+    return folderOf(fileName) + u'/' + fileName;
 }
 
 QString DataFiles::backupPath(const QString &fileName) const
 {
-    return m_folder + QStringLiteral("/Backup/") + fileName;
+    return folderOf(fileName) + QStringLiteral("/Backup/") + fileName;
 }
 
 void DataFiles::deleteDataFile(const QString &fileName) const
@@ -163,13 +177,21 @@ void DataFiles::removeLeftoverTemporaries(const QStringList &fileNames) const
         }
         return true;
     };
-    // Regular files only: a link, a folder or anything else under such a name is not ours.
-    const QStringList entries = QDir(m_folder).entryList(QDir::Files | QDir::NoSymLinks);
-    for (const QString &entry : entries) {
-        for (const QString &fileName : fileNames) {
-            // A leftover that cannot be removed does no harm where it is: the start goes on.
-            if (isTemporaryOf(entry, fileName))
-                QFile::remove(fullPath(entry));
+    // Each file's leftovers lie beside it, in the checkbook's folder or the data folder.
+    QStringList folders;
+    for (const QString &fileName : fileNames) {
+        if (!folders.contains(folderOf(fileName)))
+            folders << folderOf(fileName);
+    }
+    for (const QString &folder : folders) {
+        // Regular files only: a link, a folder or anything else under such a name is not ours.
+        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks);
+        for (const QString &entry : entries) {
+            for (const QString &fileName : fileNames) {
+                // A leftover that cannot be removed does no harm where it is: the start goes on.
+                if (folderOf(fileName) == folder && isTemporaryOf(entry, fileName))
+                    QFile::remove(folder + u'/' + entry);
+            }
         }
     }
 }

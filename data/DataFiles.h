@@ -13,8 +13,10 @@
 namespace Payquill {
 
 // The program's data files all live in its data folder, each read whole, replaced whole or added
-// to at its end. A file missing there is restored from the folder's "Backup" subfolder when
-// dataFileExists looks for it; the program never writes into Backup.
+// to at its end. The files of a checkbook (CheckbookFileNames) live in that checkbook's folder:
+// the data folder itself for the first checkbook, a folder inside it for each further one; the
+// rest are the data folder's. A file missing where it lives is restored from the "Backup"
+// subfolder beside it when dataFileExists looks for it; the program never writes into Backup.
 //
 // A data file must be a regular file in the folder: a symbolic link or anything else under a data
 // file's name is refused, so nothing is ever read or written elsewhere through it. Files the
@@ -24,9 +26,16 @@ namespace Payquill {
 class DataFiles
 {
 public:
-    explicit DataFiles(QString folder);
+    // The data folder's files, with those of the checkbook in checkbookFolder: a folder of the
+    // data folder named by its name alone, or the data folder itself when empty.
+    explicit DataFiles(QString folder, QString checkbookFolder = {});
 
     const QString &folder() const { return m_folder; }
+    // The same data folder with another checkbook's files.
+    DataFiles forCheckbook(const QString &checkbookFolder) const;
+    const QString &checkbookFolder() const { return m_checkbookFolder; }
+    // The full path of the folder the file lives in.
+    QString folderOf(const QString &fileName) const;
     QString fullPath(const QString &fileName) const;
     QString backupPath(const QString &fileName) const;
 
@@ -61,6 +70,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_checkbookFolder;
 };
 
 // The error a failed file operation stands for, from the errno it left: a full disk, a refused

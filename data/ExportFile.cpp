@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportFile.h"
 
+#include "CheckbookList.h"
 #include "DataFileNames.h"
 #include "DataFiles.h"
 #include "NumberedError.h"
@@ -10,12 +11,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,8 +87,7 @@ namespace {
 
     bool isOwnName(const QString &name)
     {
-        const QStringList own { SettingsFileName, RegisterFileName, DamagedTailFileName,
-            SetAsideFileName, PrintRunFileName };
+        const QStringList own = CheckbookFileNames + QStringList { CheckbooksFileName };
         return own.contains(name, Qt::CaseInsensitive)
             || name.startsWith(JournalFileName, Qt::CaseInsensitive);
     }
@@ -212,10 +214,19 @@ qint64 writeExportFile(
     if (::fstat(dir.get(), &dirInfo) != 0)
         fail(errno, path);
 
-    const QString backupFolder = dataFolder + QStringLiteral("/Backup");
-    const std::optional<Identity> backup = folderIdentity(backupFolder);
-    if (backup && isWithin(dir.get(), *backup, path))
-        refuse(path, QStringLiteral("in Payquill's Backup folder, where an export never writes"));
+    // The data folder and each further checkbook's folder hold Payquill's files, each with a
+    // Backup beside them.
+    const QStringList ownFolders = QStringList { dataFolder } + furtherCheckbookFolders(dataFolder);
+    std::vector<std::pair<QString, Identity>> backups;
+    for (const QString &own : ownFolders) {
+        const QString backupFolder = own + QStringLiteral("/Backup");
+        if (const std::optional<Identity> backup = folderIdentity(backupFolder)) {
+            if (isWithin(dir.get(), *backup, path))
+                refuse(path,
+                    QStringLiteral("in Payquill's Backup folder, where an export never writes"));
+            backups.emplace_back(backupFolder, *backup);
+        }
+    }
 
     const QByteArray entry = QFile::encodeName(name);
     struct stat existing
@@ -238,17 +249,22 @@ qint64 writeExportFile(
         = QStringLiteral("a file of Payquill's own, which an export never replaces");
     // Beside the data files only a CSV file, or a new one of another name, is written; the
     // program itself is no CSV file either.
-    const bool inDataFolder = folderIdentity(dataFolder) == identityOf(dirInfo);
-    if (inDataFolder && (isOwnName(name) || (exists && !isCsvName(name))))
+    const bool inOwnFolder = std::any_of(ownFolders.cbegin(), ownFolders.cend(),
+        [&](const QString &own) { return folderIdentity(own) == identityOf(dirInfo); });
+    if (inOwnFolder && (isOwnName(name) || (exists && !isCsvName(name))))
         refuse(path, ownFile);
     if (exists) {
         // The same files under other names.
-        if (filesIn(dataFolder, false, false).contains(identityOf(existing)))
-            refuse(path, ownFile);
-        if (backup && filesIn(backupFolder, true, true).contains(identityOf(existing)))
-            refuse(path,
-                QStringLiteral("a file of Payquill's Backup folder, which an export never "
-                               "replaces"));
+        for (const QString &own : ownFolders) {
+            if (filesIn(own, false, false).contains(identityOf(existing)))
+                refuse(path, ownFile);
+        }
+        for (const auto &[backupFolder, backup] : backups) {
+            if (filesIn(backupFolder, true, true).contains(identityOf(existing)))
+                refuse(path,
+                    QStringLiteral("a file of Payquill's Backup folder, which an export never "
+                                   "replaces"));
+        }
         // A file the user made read-only is not replaced behind its back.
         if (::faccessat(dir.get(), entry.constData(), W_OK, AT_EACCESS) != 0)
             fail(errno, path);

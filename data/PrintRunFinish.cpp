@@ -62,10 +62,10 @@ namespace {
         for (const qint64 place : record.spoiled) {
             if (place < 1 || place > qint64(run.size()))
                 continue;
-            if (next > 32767)
+            if (next > LastCheckNo)
                 throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
             char copy[CheckRecord::Length];
-            replacementOf(run[size_t(place - 1)], qint16(next++)).toBytes(copy);
+            replacementOf(run[size_t(place - 1)], qint32(next++)).toBytes(copy);
             after.append(copy, CheckRecord::Length);
         }
         return after;

@@ -7,11 +7,11 @@
 
 namespace Payquill {
 
-qint16 reissueCheck(DataFiles &files, CheckJournal &journal, const JournalCheck &check,
+qint32 reissueCheck(DataFiles &files, CheckJournal &journal, const JournalCheck &check,
     const QString &reason, QDate today, const Checkbook &book)
 {
     const qint64 number = book.nextCheckNo() + countRegisterRecords(files).records;
-    if (number > 32767)
+    if (number > LastCheckNo)
         throw NumberedError(ErrorNumber::Overflow, RegisterFileName);
     if (!journal.voidCheck(check.id, reason, today))
         throw NumberedError(ErrorNumber::InvalidCall,
@@ -23,14 +23,14 @@ qint16 reissueCheck(DataFiles &files, CheckJournal &journal, const JournalCheck 
     original.amount = check.amount;
     original.memo = check.memo;
     try {
-        appendRegisterRecord(files, replacementOf(original, qint16(number)));
+        appendRegisterRecord(files, replacementOf(original, qint32(number)));
     } catch (const NumberedError &e) {
         throw NumberedError(e.number(),
             QStringLiteral("Check No. %1 is void, but its copy could not be put in the "
                            "register: %2")
                 .arg(check.checkNo, e.detail()));
     }
-    return qint16(number);
+    return qint32(number);
 }
 
 } // namespace Payquill

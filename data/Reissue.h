@@ -16,9 +16,9 @@ class DataFiles;
 // the register under the next number, the one after the checkbook's next number and the checks
 // already waiting. Gives back that number. The check is voided first: a stop in between leaves
 // it void without a copy, never a copy of a check still good. Throws NumberedError, changing
-// nothing, when the check is void already or the copy cannot be numbered past 32767; when the
-// copy cannot be added the check stays void and the error says so.
-qint16 reissueCheck(DataFiles &files, CheckJournal &journal, const JournalCheck &check,
+// nothing, when the check is void already or the copy would be numbered past LastCheckNo; when
+// the copy cannot be added the check stays void and the error says so.
+qint32 reissueCheck(DataFiles &files, CheckJournal &journal, const JournalCheck &check,
     const QString &reason, QDate today, const Checkbook &book);
 
 } // namespace Payquill

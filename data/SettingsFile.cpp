@@ -7,6 +7,7 @@
 #include "WholeNumbers.h"
 #include "Windows1252.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <array>
@@ -105,6 +106,11 @@ std::optional<CheckbookSettings> readSettingsFile(DataFiles &files)
     return parseSettingsFileBytes(*bytes);
 }
 
+QString lastCheckNoText()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(LastCheckNo);
+}
+
 QString checkbookSettingName(CheckbookSetting setting)
 {
     switch (setting) {
@@ -156,11 +162,10 @@ QList<CheckbookGap> checkbookGaps(const CheckbookSettings &settings)
                     checkStyleName(CheckStyle::Wallet)) });
     if (unfilled(settings.checkNo, CheckbookInstruction::CheckNo))
         gaps.append({ CheckbookSetting::CheckNo, {} });
-    else if (!wholeNumber(settings.checkNo, 1, 32767))
+    else if (!wholeNumber(settings.checkNo, 1, LastCheckNo))
         gaps.append({ CheckbookSetting::CheckNo,
-            QStringLiteral("The Next Check # setting \"%1\" is not a whole number from 1 to "
-                           "32767.")
-                .arg(settings.checkNo) });
+            QStringLiteral("The Next Check # setting \"%1\" is not a whole number from 1 to %2.")
+                .arg(settings.checkNo, lastCheckNoText()) });
     return gaps;
 }
 

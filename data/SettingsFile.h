@@ -49,10 +49,16 @@ struct CheckbookGap
     friend bool operator==(const CheckbookGap &, const CheckbookGap &) = default;
 };
 
+// The largest check number: business checkbooks are numbered far past the program's 16-bit
+// counters, so check numbers are not counters but whole numbers up to this.
+inline constexpr qint32 LastCheckNo = 999'999'999;
+// It as the messages write it, "999,999,999".
+QString lastCheckNoText();
+
 // What keeps checks from being written with this checkbook, in the order the checkbook
 // information asks for the settings; none when nothing does. A bank and an account number are
-// needed on every check, the next check number must be a whole number from 1 to 32767, the blank
-// checks on the first form one from 1 to 3, the style one of the two.
+// needed on every check, the next check number must be a whole number from 1 to LastCheckNo,
+// the blank checks on the first form one from 1 to 3, the style one of the two.
 QList<CheckbookGap> checkbookGaps(const CheckbookSettings &settings);
 // The same for the user: a line naming every setting to fill in, then the sentence of each wrong
 // value; empty when there are no gaps.

@@ -49,12 +49,10 @@ bool PrintSession::preview(const Checkbook &book, qint64 checks)
 
 void PrintSession::lookFirst()
 {
-    // A printed run found when the session first looks was left by a program that stopped; any
-    // later one this program printed itself.
-    if (!m_looked) {
-        m_looked = true;
-        m_leftAtStart = readPrintRun(m_files);
-    }
+    // A printed run found when the session first looks at a checkbook was left by a program
+    // that stopped; any later one this program printed itself.
+    if (!m_leftAtStart.contains(m_files.checkbookFolder()))
+        m_leftAtStart[m_files.checkbookFolder()] = readPrintRun(m_files);
 }
 
 RunEnd PrintSession::record(qint64 printed, const Checkbook &after)
@@ -89,8 +87,8 @@ RunEnd PrintSession::finishLeftRun(bool askAgain)
         return {};
     if (run->state == PrintRunRecord::State::Unanswered && !askAgain && run->runId == m_unanswered)
         return { true, {}, {} };
-    const RunLeftBy leftBy
-        = m_leftAtStart && m_leftAtStart->printed() && m_leftAtStart->runId == run->runId
+    const std::optional<PrintRunRecord> &left = m_leftAtStart[m_files.checkbookFolder()];
+    const RunLeftBy leftBy = left && left->printed() && left->runId == run->runId
         ? RunLeftBy::StoppedProgram
         : RunLeftBy::ThisSession;
     return settle(*run, leftBy, true);

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace Payquill {
@@ -69,10 +70,9 @@ private:
     PrintedRunQuestion &m_question;
     DataFiles &m_files;
     const Regional &m_regional;
-    // What the folder held when the session first looked, to tell a stopped program's run from
-    // one of this session's.
-    bool m_looked = false;
-    std::optional<PrintRunRecord> m_leftAtStart;
+    // What each checkbook's folder held when the session first looked, to tell a stopped
+    // program's run from one of this session's.
+    std::map<QString, std::optional<PrintRunRecord>> m_leftAtStart;
     // The run whose question the user closed without an answer in this session.
     QString m_unanswered;
 };

@@ -6,6 +6,7 @@
 #include "JournalStates.h"
 #include "SettingsFile.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -230,6 +231,68 @@ TEST_F(JournalTest, ChecksAreOrderedByAnyColumnTheOrderWrittenBreakingTies)
     const CheckJournal journal(files);
     for (const auto &c : cases)
         EXPECT_EQ(numbers(journal, {}, c.order), c.shown) << c.name;
+}
+
+// Banks number business checks far past the program's counters: those numbers are kept, ordered
+// and exported as the numbers they are.
+TEST_F(JournalTest, CheckNumbersUpToTheLastOneAreKeptOrderedAndExportedAsNumbers)
+{
+    const Row numbered[] = {
+        { "999999999", "Last Form", "Rent", "10", Dec1 },
+        { "100234", "Business Form", "Rent", "10", Dec1 },
+        { "32768", "Past The Counters", "Rent", "10", Dec10 },
+        { "2001", "Wallet Form", "Rent", "10", Dec10 },
+    };
+    record(numbered);
+    const CheckJournal journal(files);
+    EXPECT_EQ(numbers(journal, {}, { JournalColumn::CheckNo, Qt::AscendingOrder }),
+        QStringList({ "2001", "32768", "100234", "999999999" }));
+    QBuffer csv;
+    csv.open(QIODevice::WriteOnly);
+    EXPECT_EQ(exportJournal(files, csv), 4);
+    QStringList firstFields;
+    for (const QByteArray &line : csv.data().split('\n').mid(1, 4))
+        firstFields << QString::fromUtf8(line.left(line.indexOf(',')));
+    EXPECT_EQ(firstFields, QStringList({ "999999999", "100234", "32768", "2001" }));
+}
+
+// Each check carries the checkbook it was written from: the history shows one checkbook's by its
+// account, those journaled without one going with the data folder's own checkbook.
+TEST_F(JournalTest, TheFilterFindsTheChecksOfOneCheckbook)
+{
+    {
+        CheckJournal journal(files);
+        const auto run = [&](const char *id, const char *account, const char *checkNo) {
+            CheckRecord r = recordOf({ checkNo, "Ann", "Rent", "5", Dec1 });
+            ASSERT_TRUE(journal.recordRun({ QString::fromLatin1(id), QDateTime(Dec1, QTime(9, 0)),
+                checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { r },
+                QStringLiteral("Bank"), QString::fromLatin1(account) }));
+        };
+        run("before", "", "98");
+        run("first", "12345678", "101");
+        run("second", "0042-7731", "2001");
+    }
+    const CheckJournal journal(files);
+    const struct
+    {
+        const char *name;
+        JournalFilter filter;
+        QStringList shown;
+        qint64 cents;
+    } cases[] = {
+        { "every checkbook's", {}, { "98", "101", "2001" }, 1500 },
+        { "the first's with the unmarked ones", { {}, {}, {}, QStringLiteral("12345678"), true },
+            { "98", "101" }, 1000 },
+        { "the first's alone", { {}, {}, {}, QStringLiteral("12345678"), false }, { "101" }, 500 },
+        { "the second's", { {}, {}, {}, QStringLiteral("0042-7731"), false }, { "2001" }, 500 },
+        { "with a search", { QStringLiteral("ann"), {}, {}, QStringLiteral("0042-7731"), true },
+            { "98", "2001" }, 1000 },
+        { "an account without checks", { {}, {}, {}, QStringLiteral("999"), false }, {}, 0 },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(numbers(journal, c.filter), c.shown) << c.name;
+        EXPECT_EQ(journal.totals(c.filter).cents, c.cents) << c.name;
+    }
 }
 
 TEST_F(JournalTest, AVoidedCheckKeepsItsRowAndLeavesTheTotal)
@@ -651,7 +714,7 @@ std::optional<std::vector<QStringList>> readCsv(const QString &file)
 }
 
 const QStringList CsvHeader { "Check No", "Date", "Payee", "Amount", "Memo", "Printed", "Status",
-    "Void Reason", "Voided", "Check Style", "Printer", "Replaces No." };
+    "Void Reason", "Voided", "Check Style", "Printer", "Replaces No.", "Checkbook" };
 
 TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
 {
@@ -664,13 +727,18 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         QString voidReason; // free text, not held to the register's code page
         QString printer;
         QString csvAmount;
+        QString bank = {}; // the checkbook's, none for a check journaled before they were kept
+        QString account = {};
+        QString csvCheckbook = {};
     } cases[] = {
         { "plain", "Alpha Plumbing", "Pipes", "120", {}, "Office", "120.00" },
-        { "commas", "Smith, John", "rent, May", "1234.5", {}, "Office", "1234.50" },
-        { "quotes", "\"Bud\" Jones", "say \"hi\"", "0.07", "he said \"void\"", "Office", "0.07" },
+        { "commas", "Smith, John", "rent, May", "1234.5", {}, "Office", "1234.50",
+            "Smith, Jones & Co Bank", "123456789", "Smith, Jones & Co Bank ...6789" },
+        { "quotes", "\"Bud\" Jones", "say \"hi\"", "0.07", "he said \"void\"", "Office", "0.07",
+            "First Prairie Bank", "0042-7731", "First Prairie Bank ...7731" },
         { "line breaks", "Two\r\nLines", "one\ntwo", "5", "torn\r\nin two", "Office", "5.00" },
         { "non-ASCII", "Crème Brûlée Café", "€ for Zoë", "99.99", "Łódź ✓ 払い戻し", "Drucker Büro",
-            "99.99" },
+            "99.99", "Crédit Agricole", "12", "Crédit Agricole ...12" },
         { "no amount", "Blank", "memo", "1.2.3", {}, "Office", "1.2.3" },
     };
     {
@@ -688,6 +756,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
             JournalRun one = run;
             one.runId += QString::number(n);
             one.printerName = c.printer;
+            one.bankName = c.bank;
+            one.accountNo = c.account;
             one.checks = { r };
             ASSERT_TRUE(journal.recordRun(one));
         }
@@ -704,7 +774,7 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
     EXPECT_TRUE(readBytes(csv).startsWith("\xEF\xBB\xBF"
                                           "Check No,Date,Payee,Amount,Memo,Printed,Status,"
                                           "Void Reason,Voided,Check Style,Printer,"
-                                          "Replaces No.\r\n"));
+                                          "Replaces No.,Checkbook\r\n"));
 
     const std::optional<std::vector<QStringList>> rows = readCsv(csv);
     if (!rows)
@@ -716,7 +786,8 @@ TEST_F(JournalTest, CsvFieldsComeBackAsTheyWereThroughACsvReader)
         const bool isVoid = !c.voidReason.isEmpty();
         const QStringList expected { QString::number(201 + n), "12/17/2026", c.payee, c.csvAmount,
             c.memo, "2026-12-17T09:05:07", isVoid ? "Void" : "Printed", c.voidReason,
-            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer, "" };
+            isVoid ? "2026-12-17" : "", checkStyleName(CheckStyle::ThreeOnAPage), c.printer, "",
+            c.csvCheckbook };
         EXPECT_EQ((*rows)[size_t(++n)], expected) << c.name;
     }
 }
@@ -807,7 +878,7 @@ TEST_F(JournalTest, AFolderWithoutAJournalExportsTheHeaderAloneAndMakesNone)
     EXPECT_EQ(readBytes(csv),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer,Replaces No.\r\n");
+        "Printer,Replaces No.,Checkbook\r\n");
     EXPECT_FALSE(CheckJournal::exists(files));
 }
 

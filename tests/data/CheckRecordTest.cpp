@@ -543,7 +543,22 @@ TEST(ReplacementCheck, CarriesTheNumberOfTheCheckItReplaces)
     EXPECT_EQ(copy.memo.bytes(), voided.memo.bytes());
     EXPECT_EQ(copy.checkDate.bytes(), voided.checkDate.bytes());
 
-    for (const char *status : { "Printed", "Set aside", "Re #", "", "Re 12" }) {
+    // The status field has room for the last check number, without the "Re ".
+    const struct
+    {
+        const char *replaced;
+        const char *status;
+    } numbers[] = { { "100234", "Re #100234" }, { "1002345", "#1002345  " },
+        { "999999999", "#999999999" } };
+    for (const auto &n : numbers) {
+        const CheckRecord copyOfLong
+            = replacementOf(sampleCheck(QString::fromLatin1(n.replaced)), 1207);
+        EXPECT_EQ(copyOfLong.status.text(), QString::fromLatin1(n.status)) << n.replaced;
+        EXPECT_EQ(replacedCheckNo(copyOfLong), QString::fromLatin1(n.replaced)) << n.replaced;
+    }
+    EXPECT_EQ(replacementOf(voided, 999999999).checkNo.text().trimmed(), u"999999999");
+
+    for (const char *status : { "Printed", "Set aside", "Re #", "", "Re 12", "#" }) {
         CheckRecord other = voided;
         other.status = QString::fromLatin1(status);
         EXPECT_FALSE(replacedCheckNo(other)) << status;
@@ -551,7 +566,7 @@ TEST(ReplacementCheck, CarriesTheNumberOfTheCheckItReplaces)
 }
 
 // Renumbering gives the waiting checks the numbers from the first on, changing nothing else, and
-// refuses, changing nothing, numbers past 32767.
+// refuses, changing nothing, numbers past the last check number.
 TEST_F(RegisterTest, RenumberingGivesTheChecksTheNumbersFromTheFirstOn)
 {
     for (const char *number : { "101", "102", "103" })
@@ -566,10 +581,10 @@ TEST_F(RegisterTest, RenumberingGivesTheChecksTheNumbersFromTheFirstOn)
     EXPECT_EQ(permissionBits(registerPath), 0600u);
 
     const QByteArray before = registerBytes();
-    EXPECT_EQ(errorOf([&] { renumberRegisterRecords(files, 32766); }), ErrorNumber::Overflow);
+    EXPECT_EQ(errorOf([&] { renumberRegisterRecords(files, 999999998); }), ErrorNumber::Overflow);
     EXPECT_EQ(registerBytes(), before);
-    renumberRegisterRecords(files, 32765);
-    EXPECT_EQ(readRegisterRecords(files).back().checkNo.text().trimmed(), u"32767");
+    renumberRegisterRecords(files, 999999997);
+    EXPECT_EQ(readRegisterRecords(files).back().checkNo.text().trimmed(), u"999999999");
 
     // No register, nothing to renumber, and none is made.
     QFile::remove(registerPath);

@@ -15,7 +15,7 @@ const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
 
 struct Checked
 {
-    qint16 nextCheckNo;
+    qint32 nextCheckNo;
     qint16 checksOnFirstForm;
     CheckStyle style;
 };
@@ -65,8 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookFromTexts,
             Checked { 101, 3, CheckStyle::ThreeOnAPage }, {} },
         FromTextsCase { "Wallet", { "Hometown Bank", "000123", "1", "1", Wallet },
             Checked { 1, 1, CheckStyle::Wallet }, {} },
-        FromTextsCase { "LastCheckNumber", { "Bank", "1", "32767", "2", Business },
-            Checked { 32767, 2, CheckStyle::ThreeOnAPage }, {} },
+        FromTextsCase { "PastTheCounters", { "Bank", "1", "32768", "2", Business },
+            Checked { 32768, 2, CheckStyle::ThreeOnAPage }, {} },
+        FromTextsCase { "BusinessNumbering",
+            { "First Prairie Bank", "123456789", "100234", "3", Business },
+            Checked { 100234, 3, CheckStyle::ThreeOnAPage }, {} },
+        FromTextsCase { "LastCheckNumber", { "Bank", "1", "999999999", "2", Business },
+            Checked { 999999999, 2, CheckStyle::ThreeOnAPage }, {} },
         FromTextsCase { "NumbersReadAsTheCheckReadsThem", { "Bank", "1", " 101 ", "3.0", Wallet },
             Checked { 101, 3, CheckStyle::Wallet }, {} },
         FromTextsCase { "Instructions",
@@ -87,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookFromTexts,
             { S::ChecksOnFirstForm } },
         FromTextsCase {
             "CheckNumberNone", { "Bank", "1", "0", "3", Business }, std::nullopt, { S::CheckNo } },
-        FromTextsCase { "CheckNumberPast32767", { "Bank", "1", "32768", "3", Business },
+        FromTextsCase { "CheckNumberPastTheLast", { "Bank", "1", "1000000000", "3", Business },
             std::nullopt, { S::CheckNo } },
         FromTextsCase { "CheckNumberLeadingOnly", { "Bank", "1", "12abc", "3", Business },
             std::nullopt, { S::CheckNo } },
@@ -110,6 +115,8 @@ TEST(Checkbook, IsSavedAsItsFiveTexts)
             { "First Federal", "12345678", "101", "3", Business } },
         { { "Smith, Jones & \"Co\"", " 0042-77 ", "32767", "1", Wallet },
             { "Smith, Jones & \"Co\"", " 0042-77 ", "32767", "1", Wallet } },
+        { { "First Prairie Bank", "123456789", "999999999", "3", Business },
+            { "First Prairie Bank", "123456789", "999999999", "3", Business } },
         { { "Bank", "1", " 101 ", "3.0", Wallet }, { "Bank", "1", "101", "3", Wallet } },
     };
     for (const auto &c : cases) {
@@ -162,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookAdvance,
             "\"Bank\"\r\n\"1\"\r\n\"2006\"\r\n\"3\"\r\n\"Deluxe Wallet-Size\"\r\n" },
         AdvanceCase { "SevenFromOne", { "Bank", "1", "2001", "1", Wallet }, 7,
             "\"Bank\"\r\n\"1\"\r\n\"2008\"\r\n\"3\"\r\n\"Deluxe Wallet-Size\"\r\n" },
-        AdvanceCase { "UpToTheLastNumber", { "Bank", "1", "32760", "3", Business }, 7,
-            "\"Bank\"\r\n\"1\"\r\n\"32767\"\r\n\"2\"\r\n\"Deluxe 3-On-A-Page\"\r\n" },
+        AdvanceCase { "PastTheCounters", { "Bank", "1", "32760", "3", Business }, 8,
+            "\"Bank\"\r\n\"1\"\r\n\"32768\"\r\n\"1\"\r\n\"Deluxe 3-On-A-Page\"\r\n" },
+        AdvanceCase { "UpToTheLastNumber", { "Bank", "1", "999999992", "3", Business }, 7,
+            "\"Bank\"\r\n\"1\"\r\n\"999999999\"\r\n\"2\"\r\n\"Deluxe 3-On-A-Page\"\r\n" },
         AdvanceCase { "TextsKeptAsTheyAre",
             { "Crédit “Agricole”, \"Main\"", " 0042-77 ", "0101", "3", Business }, 1,
             "\"Cr\xE9"
@@ -175,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookAdvance,
 TEST(Checkbook, AnAdvancePastTheLastCheckNumberIsAnOverflow)
 {
     const std::optional<Checkbook> book
-        = Checkbook::fromSettings({ "Bank", "1", "32760", "3", Business });
+        = Checkbook::fromSettings({ "Bank", "1", "999999992", "3", Business });
     ASSERT_TRUE(book);
     EXPECT_EQ(errorOf([&] { book->afterChecks(8); }), ErrorNumber::Overflow);
     EXPECT_EQ(errorOf([&] { book->afterChecks(-1); }), ErrorNumber::Overflow);
-    EXPECT_EQ(book->afterChecks(7).nextCheckNo(), 32767);
+    EXPECT_EQ(book->afterChecks(7).nextCheckNo(), 999999999);
 }
 
 // Renumbering moves the checkbook on from another number, keeping everything else, and only to a
@@ -191,9 +200,10 @@ TEST(Checkbook, GoesOnFromAnotherCheckNumberInRange)
     ASSERT_TRUE(book);
     const Checkbook moved = book->startingAt(1207);
     EXPECT_EQ(moved.settings(), (CheckbookSettings { "Bank", "1", "1207", "2", Business }));
-    EXPECT_EQ(book->startingAt(32767).nextCheckNo(), 32767);
+    EXPECT_EQ(book->startingAt(32768).nextCheckNo(), 32768);
+    EXPECT_EQ(book->startingAt(999999999).nextCheckNo(), 999999999);
     EXPECT_EQ(book->startingAt(1).nextCheckNo(), 1);
-    for (const qint64 out : { qint64(0), qint64(-5), qint64(32768) })
+    for (const qint64 out : { qint64(0), qint64(-5), qint64(1000000000) })
         EXPECT_EQ(errorOf([&] { book->startingAt(out); }), ErrorNumber::Overflow) << out;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportFile.h"
 #include "CheckJournal.h"
+#include "DataFileNames.h"
 #include "DataTestSupport.h"
 #include "FileTree.h"
 #include "JournalRows.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QByteArray Header = "\xEF\xBB\xBF"
                           "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,"
-                          "Check Style,Printer,Replaces No.\r\n";
+                          "Check Style,Printer,Replaces No.,Checkbook\r\n";
 
 qint64 writeHeader(QIODevice &out)
 {
@@ -166,6 +167,53 @@ TEST_F(ExportTargetTest, AnExportReplacesNothingButARegularFileOfTheUsersOrANewN
         }
         EXPECT_EQ(everything(), before) << c.name;
     }
+}
+
+// A further checkbook's folder holds Payquill's own files as the data folder does, with a Backup
+// of its own: whether Payquill made it or the list of checkbooks names it.
+TEST_F(ExportTargetTest, AFurtherCheckbooksFolderIsGuardedAsTheDataFolderIs)
+{
+    const QString second = QStringLiteral("Checkbook 2/");
+    const QString named = QStringLiteral("Old Books/");
+    QDir(dir.path()).mkpath(second + QStringLiteral("Backup"));
+    QDir(dir.path()).mkpath(named);
+    writeBytes(path(second + SettingsFileName), "\"settings\"\r\n");
+    writeBytes(path(second + RegisterFileName), QByteArray(115, 'r'));
+    writeBytes(path(second + QStringLiteral("notes.txt")), "the user's notes");
+    writeBytes(path(named + SettingsFileName), "\"settings\"\r\n");
+    writeBytes(
+        path(CheckbooksFileName), "Payquill checkbooks\r\nLast used: .\r\n.\t\r\nOld Books\t\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(path(second + RegisterFileName)).constData(),
+                  QFile::encodeName(user(QStringLiteral("register.csv"))).constData()),
+        0);
+    const struct
+    {
+        const char *name;
+        QString target;
+        const char *why;
+    } cases[] = {
+        { "its settings file", path(second + SettingsFileName), "Payquill's own" },
+        { "its options, not there yet", path(second + CheckbookOptionsFileName), "Payquill's own" },
+        { "a file beside them", path(second + QStringLiteral("notes.txt")), "Payquill's own" },
+        { "a new name in its Backup", path(second + QStringLiteral("Backup/new.csv")), "Backup" },
+        { "a hard link to its register", user(QStringLiteral("register.csv")), "Payquill's own" },
+        { "the settings file of a folder the list names", path(named + SettingsFileName),
+            "Payquill's own" },
+        { "the list of checkbooks, beside the data", path(CheckbooksFileName), "Payquill's own" },
+    };
+    for (const auto &c : cases) {
+        const QStringList before = everything();
+        try {
+            exportJournal(files, c.target);
+            ADD_FAILURE() << c.name << ": written";
+        } catch (const NumberedError &e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.why)))
+                << c.name << ": " << e.text().toStdString();
+        }
+        EXPECT_EQ(everything(), before) << c.name;
+    }
+    // A CSV file of the user's beside a checkbook's files is written.
+    EXPECT_EQ(exportJournal(files, path(second + QStringLiteral("history.csv"))), 1);
 }
 
 // Only root may make a device node; one of its own stands for /dev/null, which a test never

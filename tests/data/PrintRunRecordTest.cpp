@@ -283,13 +283,14 @@ TEST_F(PrintRunRecordTest, ACopyIsJournaledAsReplacingTheSpoiledCheck)
     EXPECT_EQ(exportJournal(files, csv), 6);
     const QList<QByteArray> lines = csv.data().split('\n');
     ASSERT_GE(lines.size(), 7);
-    EXPECT_TRUE(lines[0].endsWith(",Printer,Replaces No.\r")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(",Printer,Replaces No.,Checkbook\r")) << lines[0].toStdString();
     EXPECT_TRUE(lines[2].startsWith("102,") && lines[2].contains(",Void,Spoiled in printing,"))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[5].startsWith("105,") && lines[5].endsWith(",\r")) << lines[5].toStdString();
+    EXPECT_TRUE(lines[5].startsWith("105,") && lines[5].endsWith(",,First Federal ...5678\r"))
+        << lines[5].toStdString();
     EXPECT_TRUE(lines[6].startsWith("106,Payee 2") || lines[6].startsWith("106,12/16/2026,Payee 2"))
         << lines[6].toStdString();
-    EXPECT_TRUE(lines[6].endsWith(",102\r")) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].endsWith(",102,First Federal ...5678\r")) << lines[6].toStdString();
 }
 
 // When every check of the run came out spoiled, the register after it is as long as before: a

@@ -313,6 +313,8 @@ const char *const Wallet = "Deluxe Wallet-Size";
 INSTANTIATE_TEST_SUITE_P(Cases, CheckbookGaps,
     ::testing::Values(GapCase { "Good", "First Federal", "0042-77", "101", "3", Business, {} },
         GapCase { "GoodWallet", "B", "1", "32767", "1", Wallet, {} },
+        GapCase { "BusinessNumbering", "B", "1", "100234", "3", Business, {} },
+        GapCase { "LastCheckNumber", "B", "1", "999999999", "2", Business, {} },
         GapCase { "NewCheckbook", CheckbookInstruction::BankName, CheckbookInstruction::AccountNo,
             CheckbookInstruction::CheckNo, "3", Business,
             { { S::BankName, "" }, { S::AccountNo, "" }, { S::CheckNo, "" } } },
@@ -327,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckbookGaps,
             { { S::CheckNo, "Next Check # setting \"3.5\"" } } },
         GapCase { "Zero", "B", "1", "0", "3", Wallet, { { S::CheckNo, "\"0\"" } } },
         GapCase { "Negative", "B", "1", "-5", "3", Wallet, { { S::CheckNo, "\"-5\"" } } },
-        GapCase { "TooLarge", "B", "1", "32768", "3", Wallet, { { S::CheckNo, "\"32768\"" } } },
+        GapCase { "TooLarge", "B", "1", "1000000000", "3", Wallet,
+            { { S::CheckNo, "\"1000000000\" is not a whole number from 1 to 999,999,999." } } },
         GapCase { "WordsForChecksOnTheForm", "B", "1", "101", "Home Bank", Wallet,
             { { S::ChecksOnFirstForm, "# of Checks on 1st Form setting \"Home Bank\"" } } },
         GapCase { "NoChecksOnTheForm", "B", "1", "101", "0", Wallet,
@@ -363,7 +366,7 @@ TEST(CheckbookProblem, NamesEverySettingToFillInOneLineThenWhatIsWrongWithEachVa
             "Please fill in: Bank Name, # of Checks on 1st Form, Next Check #.\r\n"
             "The # of Checks on 1st Form setting \"Home Bank\" is not a whole number from 1 to "
             "3.\r\n"
-            "The Next Check # setting \"abc\" is not a whole number from 1 to 32767." },
+            "The Next Check # setting \"abc\" is not a whole number from 1 to 999,999,999." },
     };
     for (const auto &c : cases)
         EXPECT_EQ(checkbookProblem(checkbookGaps(c.settings)), QString::fromUtf8(c.message))

@@ -126,16 +126,16 @@ TEST(ImportChecks, NothingIsAddedWithoutAFileOrPastTheLastCheckNumber)
     }
     {
         Program p;
-        const CheckEntryView e = openCheckEntry(p, "32765");
+        const CheckEntryView e = openCheckEntry(p, "999999997");
         p.fileChooser.answer(writeCsv(p, ThreeBills));
         p.messageBox.answer(MsgAnswer::Ok);
         QTest::mouseClick(importButton(e), Qt::LeftButton);
         ASSERT_EQ(p.messageBox.shown().size(), 1u);
         EXPECT_EQ(p.messageBox.shown()[0].text,
-            u"The 3 checks of bills.csv would take the check numbers past 32767 from Check No. "
-            "32765.\r\nNo check was imported.");
+            u"The 3 checks of bills.csv would take the check numbers past 999,999,999 from Check "
+            "No. 999999997.\r\nNo check was imported.");
         EXPECT_FALSE(QFile::exists(p.files.fullPath(RegisterFileName)));
-        EXPECT_EQ(e.visit().nextCheckNo(), 32765);
+        EXPECT_EQ(e.visit().nextCheckNo(), 999999997);
     }
 }
 

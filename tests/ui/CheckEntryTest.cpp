@@ -352,14 +352,14 @@ TEST(CheckEntry, RedoDropsTheCheck)
 TEST(CheckEntry, AcceptRefusesACheckNumberPastTheLastOne)
 {
     Program p;
-    const CheckEntryView e = openCheckEntry(p, "32767");
+    const CheckEntryView e = openCheckEntry(p, "999999999");
     type(e, "Ann", "5", "Rent");
     QTest::mouseClick(e.cmdExpense(1), Qt::LeftButton);
     p.messageBox.answerAllOk();
     QTest::mouseClick(e.cmdPrint, Qt::LeftButton);
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
-    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"32767"));
-    EXPECT_EQ(e.visit().nextCheckNo(), 32767);
+    EXPECT_TRUE(p.messageBox.shown().front().text.contains(u"999999999"));
+    EXPECT_EQ(e.visit().nextCheckNo(), 999999999);
     EXPECT_EQ(e.visit().checksEntered(), 0);
     EXPECT_EQ(shownFrame(e), u"fraCheckImage");
     EXPECT_FALSE(QFile::exists(QDir(p.path).filePath(Register)));
@@ -566,16 +566,17 @@ TEST(CheckEntry, WaitingChecksPastTheLastCheckNumberSendTheUserBack)
     Program p;
     QByteArray waiting;
     for (int n = 0; n < 10; ++n)
-        waiting += record("32750", "12/16/2026", "Ann", "5", "Rent");
+        waiting += record("999999990", "12/16/2026", "Ann", "5", "Rent");
     p.writeFile(Register, waiting);
     p.messageBox.answerAllOk();
-    openCheckEntry(p, "32760");
+    openCheckEntry(p, "999999990");
 
     EXPECT_EQ(p.visible(), u"frmStartup");
     EXPECT_TRUE(mainMenuOf(p).fraPrintChecks->isVisible());
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"10 checks wait"));
-    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"32760"));
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"999999990"));
+    EXPECT_TRUE(p.messageBox.shown()[0].text.contains(u"past 999,999,999"));
     EXPECT_EQ(readFile(QDir(p.path).filePath(Register)), waiting);
 }
 

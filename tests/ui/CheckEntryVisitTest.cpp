@@ -13,7 +13,7 @@ using namespace Payquill;
 namespace {
 
 // A checkbook with the counting settings, in the wallet style.
-Checkbook checkbook(qint16 firstForm, qint16 nextCheckNo)
+Checkbook checkbook(qint16 firstForm, qint32 nextCheckNo)
 {
     return Checkbook::fromSettings(
         { "Bank", "0042", QString::number(nextCheckNo), QString::number(firstForm),
@@ -24,7 +24,7 @@ Checkbook checkbook(qint16 firstForm, qint16 nextCheckNo)
 struct Counting
 {
     qint16 firstForm;
-    qint16 nextCheckNo;
+    qint32 nextCheckNo;
     qint64 waiting;
     std::vector<qint16> leftAfterEachCheck; // from the start, one check at a time
 };
@@ -39,6 +39,7 @@ TEST(CheckEntryVisit, CountsNumbersAndFormPlaces)
         { 2, 101, 0, { 2, 1, 3, 2, 1 } },
         { 3, 101, 4, { 2, 1, 3 } },
         { 1, 32760, 2, { 2, 1, 3, 2, 1 } },
+        { 3, 100234, 1, { 2, 1, 3, 2 } },
     };
     for (const Counting &c : cases) {
         CheckEntryVisit visit;
@@ -58,16 +59,20 @@ TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
 {
     const struct
     {
-        qint16 nextCheckNo;
+        qint32 nextCheckNo;
         qint64 waiting;
         bool starts;
         bool oneMore;
     } cases[] = {
-        { 32760, 7, true, false },
-        { 32760, 6, true, true },
-        { 32760, 10, false, false },
-        { 1, 32767, false, false },
-        { 1, 32766, true, false },
+        // The check numbers go on to the last one the settings can hold as the next.
+        { 999999992, 7, true, false },
+        { 999999992, 6, true, true },
+        { 999999992, 10, false, false },
+        { 32760, 100, true, true },
+        // The checks counted are a 16-bit counter, whatever their numbers.
+        { 1, 32767, true, false },
+        { 1, 32768, false, false },
+        { 100234, 32766, true, true },
     };
     for (const auto &c : cases) {
         CheckEntryVisit visit;
@@ -83,7 +88,7 @@ TEST(CheckEntryVisit, NeverCountsACheckItCannotNumber)
         }
     }
     CheckEntryVisit last;
-    last.start(checkbook(3, 32767), 0);
+    last.start(checkbook(3, 999999999), 0);
     EXPECT_EQ(errorOf([&] { last.count(1); }), ErrorNumber::Overflow);
     EXPECT_EQ(last.checksEntered(), 0);
 }

@@ -114,6 +114,12 @@ TEST_F(HistoryStateTest, SearchAndDaysMakeTheFilter)
             { QStringLiteral("x"), Dec3, Dec3 }, Dec3, Dec3 },
         { "from after to brings to along", [&] { return state.setFrom(Dec9); }, true,
             { QStringLiteral("x"), Dec9, Dec9 }, Dec9, Dec9 },
+        { "one checkbook's", [&] { return state.setCheckbook(QStringLiteral("0042"), true); }, true,
+            { QStringLiteral("x"), Dec9, Dec9, QStringLiteral("0042"), true }, Dec9, Dec9 },
+        { "another's", [&] { return state.setCheckbook(QStringLiteral("77"), false); }, true,
+            { QStringLiteral("x"), Dec9, Dec9, QStringLiteral("77"), false }, Dec9, Dec9 },
+        { "all checkbooks'", [&] { return state.setCheckbook(std::nullopt, true); }, true,
+            { QStringLiteral("x"), Dec9, Dec9 }, Dec9, Dec9 },
         { "the whole range again",
             [&] {
                 const bool to = state.setTo(Dec17);

@@ -357,11 +357,11 @@ TEST(History, ExportWritesTheShownChecks)
     EXPECT_EQ(readFile(csv),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,Printer,"
-        "Replaces No.\r\n"
+        "Replaces No.,Checkbook\r\n"
         "103,12/10/2026,City Water,40.25,plumbing bill,2026-12-10T09:30:00,Printed,,,"
-        "Deluxe 3-On-A-Page,Office Printer,\r\n"
+        "Deluxe 3-On-A-Page,Office Printer,,\r\n"
         "101,12/1/2026,Alpha Plumbing,120.00,Pipes,2026-12-01T09:30:00,Printed,,,"
-        "Deluxe 3-On-A-Page,Office Printer,\r\n");
+        "Deluxe 3-On-A-Page,Office Printer,,\r\n");
     ASSERT_EQ(p.messageBox.shown().size(), 1u);
     EXPECT_EQ(
         p.messageBox.shown()[0].text, QStringLiteral("2 checks were written to %1.").arg(csv));
@@ -466,8 +466,9 @@ TEST(History, KeyboardAndScreenReaders)
         return visited;
     };
     // A date box is one Tab stop; its arrow keys move between month, day and year.
-    EXPECT_EQ(tabFrom(h.txtSearch, 4),
-        (QStringList { "txtSearch", "dtpFrom", "dtpTo", "cmdPositivePay", "grdChecks" }));
+    EXPECT_EQ(tabFrom(h.txtSearch, 5),
+        (QStringList {
+            "txtSearch", "dtpFrom", "dtpTo", "cmdPositivePay", "cboCheckbook", "grdChecks" }));
     h.dtpTo->setFocus();
     QTest::keyClick(h.screen.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(h.screen.focusWidget(), h.dtpFrom);
@@ -477,6 +478,8 @@ TEST(History, KeyboardAndScreenReaders)
     EXPECT_EQ(h.dtpFrom->accessibleName(), u"Printed from");
     EXPECT_EQ(h.dtpTo->accessibleName(), u"Printed to");
     EXPECT_EQ(h.grdChecks->accessibleName(), u"Printed checks");
+    EXPECT_EQ(h.screen.findChild<QWidget *>(QStringLiteral("cboCheckbook"))->accessibleName(),
+        u"Checkbook");
     EXPECT_EQ(
         h.screen.findChild<QPushButton *>(QStringLiteral("cmdReissue"))->text(), u"Re&issue...");
     EXPECT_EQ(h.cmdVoid->text(), u"&Void...");

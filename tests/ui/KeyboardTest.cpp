@@ -90,7 +90,8 @@ TEST(Keyboard, EachScreenTabsThroughItsControlsInTheirTabIndexOrder)
             "optMainMenuSub(0)",
             { "txtBankName", "txtAcctNo", "cboChecks", "lstCheckStyle", "txtCheckNo", "cmdAccept",
                 "cmdBookInfo", "optCreate(1)", "optCreate(0)", "optMainMenuSub(0)", "cmdGoto",
-                "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment", "chkProtect" } },
+                "optMainMenuSub(1)", "optMainMenuSub(2)", "cmdAlignment", "chkProtect",
+                "cboCheckbook", "cmdNewCheckbook", "cmdRename", "cmdDeleteCheckbook" } },
         { "check entry", [](Program &p) -> QWidget & { return openCheckEntry(p).screen; },
             "txtPayto",
             // The verify frame's values come in reading order, so each can be read.

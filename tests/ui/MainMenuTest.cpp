@@ -123,11 +123,11 @@ TEST(MainMenu, AcceptRefusesACheckbookWithBoxesToFill)
             "cboChecks" },
         { "next check # in words", "First Federal", "12345678", "3", "abc", false,
             "Please fill in: Next Check #.\r\nThe Next Check # setting \"abc\" is not a whole "
-            "number from 1 to 32767.",
+            "number from 1 to 999,999,999.",
             "txtCheckNo" },
-        { "next check # past 32767", "First Federal", "12345678", "3", "40000", false,
-            "Please fill in: Next Check #.\r\nThe Next Check # setting \"40000\" is not a whole "
-            "number from 1 to 32767.",
+        { "next check # past the last one", "First Federal", "12345678", "3", "1000000000", false,
+            "Please fill in: Next Check #.\r\nThe Next Check # setting \"1000000000\" is not a "
+            "whole number from 1 to 999,999,999.",
             "txtCheckNo" },
         { "no style selected", "First Federal", "12345678", "3", "101", true,
             "Please fill in: Check Style.", "lstCheckStyle" },
@@ -135,7 +135,7 @@ TEST(MainMenu, AcceptRefusesACheckbookWithBoxesToFill)
             "Please fill in: Bank Name, Account Number, # of Checks on 1st Form, Check Style, "
             "Next Check #.\r\nThe # of Checks on 1st Form setting \"Home Bank\" is not a whole "
             "number from 1 to 3.\r\nThe Next Check # setting \"0\" is not a whole number from 1 "
-            "to 32767.",
+            "to 999,999,999.",
             "txtBankName" },
     };
     for (const auto &c : cases) {
@@ -440,7 +440,7 @@ TEST(MainMenu, GotoRefusesSettingsThatWouldMakeWrongChecks)
         const char16_t *named;
     } cases[] = {
         { "abc", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"abc\"" },
-        { "40000", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"40000\"" },
+        { "1000000000", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"1000000000\"" },
         { "3.5", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"3.5\"" },
         { "0", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"0\"" },
         { "-5", "3", "Deluxe 3-On-A-Page", u"The Next Check # setting \"-5\"" },

@@ -80,6 +80,25 @@ struct MainMenuView
     QLineEdit *txtCheckNo = control<QLineEdit>(screen, "txtCheckNo");
     QComboBox *cboChecks = control<QComboBox>(screen, "cboChecks");
     QListWidget *lstCheckStyle = control<QListWidget>(screen, "lstCheckStyle");
+    QGroupBox *fraCheckbook = control<QGroupBox>(screen, "fraCheckbook");
+    QComboBox *cboCheckbook = control<QComboBox>(screen, "cboCheckbook");
+    QPushButton *cmdNewCheckbook = control<QPushButton>(screen, "cmdNewCheckbook");
+    QPushButton *cmdRename = control<QPushButton>(screen, "cmdRename");
+    QPushButton *cmdDeleteCheckbook = control<QPushButton>(screen, "cmdDeleteCheckbook");
+    // The checkbooks the combo box offers, in its order.
+    QStringList checkbooks() const
+    {
+        QStringList names;
+        for (int i = 0; i < cboCheckbook->count(); ++i)
+            names << cboCheckbook->itemText(i);
+        return names;
+    }
+    // Chooses a checkbook in the combo box as the user does.
+    void chooseCheckbook(int index) const
+    {
+        cboCheckbook->setCurrentIndex(index);
+        emit cboCheckbook->activated(index);
+    }
     QRadioButton *optMainMenuSub(int i) const
     {
         return member<QRadioButton>(screen, "optMainMenuSub", i);
@@ -132,6 +151,7 @@ struct HistoryView
     QDateEdit *dtpFrom = control<QDateEdit>(screen, "dtpFrom");
     QDateEdit *dtpTo = control<QDateEdit>(screen, "dtpTo");
     QTableView *grdChecks = control<QTableView>(screen, "grdChecks");
+    QComboBox *cboCheckbook = control<QComboBox>(screen, "cboCheckbook");
     QLabel *lblTotals = control<QLabel>(screen, "lblTotals");
     QPushButton *cmdVoid = control<QPushButton>(screen, "cmdVoid");
     QPushButton *cmdExport = control<QPushButton>(screen, "cmdExport");

@@ -14,9 +14,11 @@ namespace {
     constexpr qint64 Largest = 32767;
     constexpr qint64 Smallest = -32768;
 
-    bool countable(qint16 firstForm, qint16 nextCheckNo, qint64 entered)
+    // The checks entered and the blank checks left are counters; the check numbers go on to
+    // the last one the settings can hold as the next.
+    bool countable(qint16 firstForm, qint32 nextCheckNo, qint64 entered)
     {
-        return entered >= 0 && entered <= Largest && nextCheckNo + entered <= Largest
+        return entered >= 0 && entered <= Largest && nextCheckNo + entered <= LastCheckNo
             && checksLeftOnForm(firstForm, entered) >= Smallest;
     }
 
@@ -33,10 +35,11 @@ CheckEntryVisit::Start CheckEntryVisit::start(
         start(book, waiting.records);
     } catch (const NumberedError &) {
         found.refusal = QStringLiteral("%1 checks wait to be printed in %2, but from the Next "
-                                       "Check # %3 they would need check numbers past 32767.")
+                                       "Check # %3 they would need check numbers past %4.")
                             .arg(waiting.records)
                             .arg(files.fullPath(RegisterFileName))
-                            .arg(book.nextCheckNo());
+                            .arg(book.nextCheckNo())
+                            .arg(lastCheckNoText());
         return found;
     }
     const std::optional<PrintRunRecord> run = readPrintRun(files);
@@ -82,9 +85,9 @@ qint16 CheckEntryVisit::checksLeftOnForm() const
     return m_book ? qint16(Payquill::checksLeftOnForm(m_book->checksOnFirstForm(), m_entered)) : 0;
 }
 
-qint16 CheckEntryVisit::nextCheckNo() const
+qint32 CheckEntryVisit::nextCheckNo() const
 {
-    return m_book ? qint16(m_book->nextCheckNo() + m_entered) : 0;
+    return m_book ? qint32(m_book->nextCheckNo() + m_entered) : 0;
 }
 
 Checkbook CheckEntryVisit::afterRun() const

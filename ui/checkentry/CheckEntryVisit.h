@@ -15,8 +15,8 @@ class Regional;
 
 // One visit to the check entry screen: its counters and the rules they follow, taking over the
 // checks already waiting in the register, and what becomes of them when the visit ends. The
-// counters are 16-bit, as everything the checkbook counts: a visit never counts a check it
-// cannot number.
+// counters are 16-bit, as everything the checkbook counts, and the check numbers go up to
+// LastCheckNo: a visit never counts a check it cannot number.
 class CheckEntryVisit
 {
 public:
@@ -49,7 +49,7 @@ public:
     void uncount(qint64 checks);
 
     qint16 checksLeftOnForm() const;
-    qint16 nextCheckNo() const;
+    qint32 nextCheckNo() const;
     qint16 checksEntered() const { return qint16(m_entered); }
 
     // The checkbook after a run that printed this visit's checks: the next form sheet starts

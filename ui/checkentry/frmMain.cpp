@@ -316,10 +316,10 @@ void frmMain::cmdImportClicked()
     }
     const qint64 count = qint64(read.checks.size());
     if (!m_visit.canCount(count))
-        return warn(QStringLiteral("The %1 checks of %2 would take the check numbers past 32767 "
-                                   "from Check No. %3.\r\nNo check was imported.")
+        return warn(QStringLiteral("The %1 checks of %2 would take the check numbers past %3 "
+                                   "from Check No. %4.\r\nNo check was imported.")
                         .arg(count)
-                        .arg(file)
+                        .arg(file, lastCheckNoText())
                         .arg(m_visit.nextCheckNo()));
     const qint64 first = m_visit.nextCheckNo();
     const QString total = m_services.regional.currency(double(read.totalCents) / 100);

@@ -49,9 +49,17 @@ bool HistoryState::setOrder(JournalColumn column, Qt::SortOrder order)
     return true;
 }
 
+bool HistoryState::setCheckbook(const std::optional<QString> &accountNo, bool withUnmarked)
+{
+    const JournalFilter before = filter();
+    m_accountNo = accountNo;
+    m_withUnmarked = accountNo && withUnmarked;
+    return filter() != before;
+}
+
 JournalFilter HistoryState::filter() const
 {
-    JournalFilter f { m_search, {}, {} };
+    JournalFilter f { m_search, {}, {}, m_accountNo, m_withUnmarked };
     // An empty journal shows nothing whatever the days.
     if (!m_journalDays)
         return f;

@@ -29,11 +29,16 @@ public:
     bool setFrom(QDate day);
     bool setTo(QDate day);
     bool setOrder(JournalColumn column, Qt::SortOrder order);
+    // Whose checks show: one checkbook's, by its account number (with the checks journaled
+    // without an account, for the data folder's own checkbook), or every checkbook's for none.
+    // Kept when the state starts again.
+    bool setCheckbook(const std::optional<QString> &accountNo, bool withUnmarked = false);
 
     const QString &search() const { return m_search; }
     QDate from() const { return m_from; }
     QDate to() const { return m_to; }
     const JournalOrder &order() const { return m_order; }
+    const std::optional<QString> &checkbook() const { return m_accountNo; }
 
     // The shown checks as the journal selects them. A day at or past the journal's own first or
     // last day limits nothing, so the whole journal is counted from its running sums.
@@ -79,6 +84,8 @@ private:
     QDate m_from;
     QDate m_to;
     JournalOrder m_order;
+    std::optional<QString> m_accountNo;
+    bool m_withUnmarked = false;
     // The journal's own first and last days printed, when it was opened.
     std::optional<std::pair<QDate, QDate>> m_journalDays;
     JournalTotals m_totals;

@@ -77,6 +77,10 @@ frmHistory::frmHistory(Services &services)
                 && m_state.setOrder(JournalColumn(column), order))
                 showChecks();
         }));
+    connect(cboCheckbook, &QComboBox::currentIndexChanged, this, handler([this](int index) {
+        if (chooseCheckbook(index))
+            showChecks();
+    }));
     onClick(cmdVoid, handler([this] { cmdVoidClicked(); }));
     onClick(cmdReissue, handler([this] { cmdReissueClicked(); }));
     onClick(cmdExport, handler([this] { cmdExportClicked(); }));
@@ -110,10 +114,34 @@ void frmHistory::activateEvent()
 void frmHistory::openJournal()
 {
     m_journal = std::make_unique<CheckJournal>(m_services.files);
+    showCheckbookChoice();
     m_state.start(*m_journal, m_services.regional.today());
     txtSearch->setFocus();
     showDays();
     showChecks();
+}
+
+void frmHistory::showCheckbookChoice()
+{
+    const CheckbookStore &store = m_services.checkbooks;
+    const QSignalBlocker block(cboCheckbook);
+    cboCheckbook->clear();
+    // A checkbook is known in the journal by its account; one not set up has no checks.
+    if (const std::optional<CheckbookSettings> saved = store.saved())
+        cboCheckbook->addItem(store.nameOf(store.current()), saved->accountNo);
+    cboCheckbook->addItem(QStringLiteral("All checkbooks"));
+    cboCheckbook->setCurrentIndex(0);
+    chooseCheckbook(0);
+}
+
+bool frmHistory::chooseCheckbook(int index)
+{
+    const QVariant account = cboCheckbook->itemData(index);
+    // The checks journaled before accounts were kept are the first checkbook's, the data
+    // folder's own.
+    return m_state.setCheckbook(
+        account.isValid() ? std::optional(account.toString()) : std::nullopt,
+        m_services.checkbooks.current().isEmpty());
 }
 
 void frmHistory::showDays()
@@ -195,7 +223,7 @@ void frmHistory::cmdReissueClicked()
     if (const QString refusal = HistoryState::reasonRefusal(*reason); !refusal.isEmpty())
         return warn(refusal);
     const int row = grdChecks->selectionModel()->selectedRows().front().row();
-    const qint16 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
+    const qint32 copy = reissueCheck(m_services.files, *m_journal, *check, reason->trimmed(),
         m_services.regional.today(), *book);
     showChecks();
     if (m_model->idAt(row) == check->id)

@@ -15,11 +15,11 @@ class CheckJournal;
 class HistoryModel;
 
 // The Check History screen: every printed check from the journal, found by payee or memo and by
-// the days printed, with the count and total of those shown; a check can be marked void with
-// its reason, and the shown checks exported to a CSV file; the bank's positive pay file takes the
-// checks printed or voided in the days shown. What it shows is HistoryState's; the
-// screen wires its controls to it. Close leaves it for the main menu, unloading it, so each
-// visit opens the journal afresh.
+// the days printed, of the checkbook in use or of all, with the count and total of those shown; a
+// check can be marked void with its reason, and the shown checks exported to a CSV file; the
+// bank's positive pay file takes the checks printed or voided in the days shown. What it shows is
+// HistoryState's; the screen wires its controls to it. Close leaves it for the main menu,
+// unloading it, so each visit opens the journal afresh.
 class frmHistory : public Screen, private Ui::frmHistory
 {
     Q_OBJECT
@@ -35,6 +35,10 @@ protected:
 
 private:
     void openJournal();
+    // The current checkbook and "All checkbooks" to choose from; the current one first, chosen.
+    void showCheckbookChoice();
+    // Gives back whether the checks shown change.
+    bool chooseCheckbook(int index);
     void showDays();
     void showChecks();
     std::optional<qint64> selectedId() const;

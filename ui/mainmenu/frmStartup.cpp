@@ -16,9 +16,11 @@
 #include "ScreenNames.h"
 #include "SettingsFile.h"
 #include "StorableText.h"
+#include "TextPrompt.h"
 #include "WholeNumbers.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 
 namespace Payquill {
 
@@ -83,9 +85,26 @@ frmStartup::frmStartup(Services &services)
     leaveType->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     fraCreate->addAction(leaveType);
     connect(leaveType, &QAction::triggered, this, handler([this] {
+        if (m_makingNew)
+            return leaveNewCheckbook();
         showFrame(fraPayquill);
         focusFrame();
     }));
+    // Esc leaves a new checkbook's information unmade, as its type.
+    auto *leaveInformation = new QAction(fraPrintChecks);
+    leaveInformation->setShortcut(QKeySequence(Qt::Key_Escape));
+    leaveInformation->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    fraPrintChecks->addAction(leaveInformation);
+    connect(leaveInformation, &QAction::triggered, this, handler([this] {
+        if (m_makingNew)
+            leaveNewCheckbook();
+    }));
+
+    connect(cboCheckbook, &QComboBox::activated, this,
+        handler([this](int index) { cboCheckbookActivated(index); }));
+    onClick(cmdNewCheckbook, handler([this] { cmdNewCheckbookClicked(); }));
+    onClick(cmdRename, handler([this] { cmdRenameClicked(); }));
+    onClick(cmdDeleteCheckbook, handler([this] { cmdDeleteCheckbookClicked(); }));
 
     for (QLineEdit *box : { txtBankName, txtAcctNo, txtCheckNo, cboChecks->lineEdit() })
         acceptStorableTextOnly(*this, box);
@@ -115,6 +134,16 @@ void frmStartup::activateEvent()
 
 void frmStartup::loadSettings()
 {
+    CheckbookStore &store = m_services.checkbooks;
+    // Back here, no checks are being written.
+    store.stopUsing();
+    m_makingNew = false;
+    // The main menu shows in the copy that holds the data folder only; a list of checkbooks
+    // made again is told once.
+    if (!store.isOpen()) {
+        if (const QString notice = store.open(); !notice.isEmpty())
+            warn(notice);
+    }
     const RunEnd end = m_services.printSession.finishLeftRun();
     showSavedSettings();
     if (!end.waits && m_services.printSession.offerToPrintCopies(end))
@@ -153,13 +182,115 @@ void frmStartup::showSavedSettings()
         fraCreate->setVisible(true);
         optMainMenuSub(CreateCheckbookRoutine)->setChecked(true);
     }
+    showCheckbooks();
+    showCheckbookBand();
     focusFrame();
+}
+
+void frmStartup::showCheckbooks()
+{
+    const CheckbookStore &store = m_services.checkbooks;
+    const QSignalBlocker block(cboCheckbook);
+    cboCheckbook->clear();
+    for (const CheckbookEntry &entry : store.checkbooks())
+        cboCheckbook->addItem(store.nameOf(entry.folder), entry.folder);
+    // Before the first checkbook of all is set up there is none to choose, rename or delete.
+    cboCheckbook->setCurrentIndex(cboCheckbook->findData(store.current()));
+    const bool listed = cboCheckbook->currentIndex() >= 0;
+    cmdRename->setEnabled(listed);
+    cmdDeleteCheckbook->setEnabled(listed);
+}
+
+void frmStartup::showCheckbookBand()
+{
+    fraCheckbook->setEnabled(fraPayquill->isVisibleTo(this) && !fraCreate->isVisibleTo(this)
+        && !fraPrintChecks->isVisibleTo(this));
+}
+
+void frmStartup::cboCheckbookActivated(int index)
+{
+    CheckbookStore &store = m_services.checkbooks;
+    const QString folder = cboCheckbook->itemData(index).toString();
+    if (index < 0 || folder == store.current())
+        return;
+    // The combo box goes back to the checkbook still in use, whatever keeps it.
+    if (const QString refusal = store.switchRefusal(); !refusal.isEmpty()) {
+        showCheckbooks();
+        return warn(refusal);
+    }
+    try {
+        store.switchTo(folder);
+    } catch (...) {
+        showCheckbooks();
+        throw;
+    }
+    loadSettings();
+}
+
+void frmStartup::cmdNewCheckbookClicked()
+{
+    if (const QString refusal = m_services.checkbooks.switchRefusal(); !refusal.isEmpty())
+        return warn(refusal);
+    // The setup starts as for the first checkbook of all: the boxes' instructions, a full first
+    // form, no style until its type is chosen, amounts unprotected.
+    m_makingNew = true;
+    txtBankName->setText(QString::fromLatin1(CheckbookInstruction::BankName));
+    txtAcctNo->setText(QString::fromLatin1(CheckbookInstruction::AccountNo));
+    txtCheckNo->setText(QString::fromLatin1(CheckbookInstruction::CheckNo));
+    cboChecks->setEditText(cboChecks->itemText(2));
+    setListText(lstCheckStyle, {});
+    m_loadedStyle.clear();
+    chkProtect->setChecked(false);
+    optCreate(BusinessCheckbook)->setChecked(true);
+    optMainMenuSub(CreateCheckbookRoutine)->setChecked(true);
+    showFrame(fraCreate);
+    focusFrame();
+}
+
+void frmStartup::leaveNewCheckbook()
+{
+    m_makingNew = false;
+    showFrame(fraPayquill);
+    showSavedSettings();
+}
+
+void frmStartup::cmdRenameClicked()
+{
+    CheckbookStore &store = m_services.checkbooks;
+    const QString folder = store.current();
+    const std::optional<QString> name = m_services.textPrompt.askText(
+        QStringLiteral("A name of its own for the checkbook %1, as the main menu offers it.\r\n"
+                       "Leave it empty for its bank and account.")
+            .arg(store.nameOf(folder)),
+        QStringLiteral("Rename Checkbook"));
+    if (!name)
+        return;
+    store.rename(folder, *name);
+    showCheckbooks();
+}
+
+void frmStartup::cmdDeleteCheckbookClicked()
+{
+    CheckbookStore &store = m_services.checkbooks;
+    const QString folder = store.current();
+    if (const QString refusal = store.deleteRefusal(folder); !refusal.isEmpty())
+        return warn(refusal);
+    const MsgAnswer answer = application().messageBox().show(
+        QStringLiteral("Delete the checkbook %1?\r\nIts settings are deleted. The checks printed "
+                       "from it stay in the Check History.")
+            .arg(store.nameOf(folder)),
+        MsgButtons::YesNo, QStringLiteral("Delete Checkbook"), MsgIcon::Warning);
+    if (answer != MsgAnswer::Yes)
+        return;
+    store.remove(folder);
+    loadSettings();
 }
 
 void frmStartup::showFrame(QGroupBox *frame)
 {
     for (QGroupBox *f : { fraPayquill, fraCreate, fraPrintChecks })
         f->setVisible(f == frame);
+    showCheckbookBand();
 }
 
 void frmStartup::focusFrame()
@@ -192,7 +323,15 @@ void frmStartup::cmdAcceptClicked()
         return askToFill(gaps, checkbookProblem(gaps));
     if (!nextCheckNoAccepted())
         return txtCheckNo->setFocus();
-    updatePayquillInfo();
+    if (m_makingNew) {
+        m_services.checkbooks.create(checkbook(), chkProtect->isChecked());
+        m_makingNew = false;
+        m_loadedStyle = listText(lstCheckStyle);
+    } else {
+        updatePayquillInfo();
+    }
+    // Its name follows its bank and account.
+    showCheckbooks();
     showFrame(fraPayquill);
     optMainMenuSub(PrintChecksRoutine)->setChecked(true);
     focusFrame();
@@ -245,6 +384,7 @@ void frmStartup::optMainMenuSubDoubleClicked(int index)
     } else if (index == CreateCheckbookRoutine) {
         fraPayquill->setVisible(false);
         fraCreate->setVisible(true);
+        showCheckbookBand();
         focusFrame();
     } else if (index == CheckHistoryRoutine) {
         m_services.flow.go(*this, FlowStep::CheckHistoryChosen);

@@ -11,7 +11,9 @@ namespace Payquill {
 
 // The main menu: Print Checks, Create Checkbook or Check History, and the checkbook setup. Its
 // controls show the checkbook store's settings, loaded again at every activation; Accept saves
-// them, and Print Checks hands the store the checkbook they make once it has checked it.
+// them, and Print Checks hands the store the checkbook they make once it has checked it. Below the
+// frames the user chooses the checkbook the routines act on, and makes, renames and deletes
+// checkbooks.
 class frmStartup : public Screen, private Ui::frmStartup
 {
     Q_OBJECT
@@ -54,7 +56,20 @@ private:
     void askToFill(const QList<CheckbookGap> &gaps, const QString &message);
     QWidget *boxOf(CheckbookSetting setting) const;
 
+    // The store's checkbooks in the combo box, the current one chosen; the band takes the keys
+    // only while the menu frame shows, so no checkbook changes under its setup.
+    void showCheckbooks();
+    void showCheckbookBand();
+    void cboCheckbookActivated(int index);
+    void cmdNewCheckbookClicked();
+    void cmdRenameClicked();
+    void cmdDeleteCheckbookClicked();
+    // Leaves the setup of a new checkbook without making it, for the current one's settings.
+    void leaveNewCheckbook();
+
     QString m_loadedStyle; // the style the file holds, even when it is neither of the list's
+    // The type and information frames set up a new checkbook, made at Accept.
+    bool m_makingNew = false;
 
     ControlGroup<QRadioButton> optMainMenuSub;
     ControlGroup<QRadioButton> optCreate;

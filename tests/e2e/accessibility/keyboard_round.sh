@@ -84,7 +84,8 @@ echo "-- find it in the history, void it, export"
 press alt+h                        # C&heck History
 xdotool key Return                 # Goto: on the search
 waitFocus "Payquill Check History"
-xdotool key Tab Tab Tab Tab        # the two date boxes, one stop each, Positive Pay File, the checks
+xdotool key Tab Tab Tab Tab Tab    # the two date boxes, one stop each, Positive Pay File,
+                                   # the checkbook, the checks
 xdotool key Down space             # the check, selected
 press alt+v                        # &Void...
 waitFocus "Void Check"

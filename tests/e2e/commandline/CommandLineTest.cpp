@@ -108,7 +108,8 @@ protected:
         b.amount = QStringLiteral("7");
         b.memo = QStringLiteral("@Lunch");
         journal.recordRun({ QStringLiteral("one"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
-            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b } });
+            checkStyleName(CheckStyle::Wallet), QStringLiteral("Office"), { a, b },
+            QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731") });
         journal.voidCheck(
             journal.checks().back().id, QStringLiteral("=Torn()"), QDate(2026, 12, 2));
     }
@@ -158,11 +159,13 @@ protected:
 // UTF-8 after its byte order mark; the texts a spreadsheet would run start with an apostrophe.
 const QByteArray TwoChecksCsv = "\xEF\xBB\xBF"
                                 "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,"
-                                "Voided,Check Style,Printer,Replaces No.\r\n"
+                                "Voided,Check Style,Printer,Replaces No.,Checkbook\r\n"
                                 "101,12/1/2026,\"Smith, John\",1234.50,\"Rent \"\"May\"\"\","
-                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office,\r\n"
+                                "2026-12-01T09:30:00,Printed,,,Deluxe Wallet-Size,Office,,"
+                                "Hometown Bank ...7731\r\n"
                                 "102,12/1/2026,Crème Café,7.00,\"'@Lunch\",2026-12-01T09:30:00,"
-                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office,\r\n";
+                                "Void,\"'=Torn()\",2026-12-02,Deluxe Wallet-Size,Office,,"
+                                "Hometown Bank ...7731\r\n";
 
 // Root writes through permission bits: a case that needs a folder closed to the program runs it
 // as nobody.
@@ -206,7 +209,7 @@ TEST_F(CommandLine, ExportHistoryWithoutAJournalWritesTheHeaderAndMakesNone)
     EXPECT_EQ(file.readAll(),
         "\xEF\xBB\xBF"
         "Check No,Date,Payee,Amount,Memo,Printed,Status,Void Reason,Voided,Check Style,"
-        "Printer,Replaces No.\r\n");
+        "Printer,Replaces No.,Checkbook\r\n");
     EXPECT_EQ(folderEntries(), QStringList { "payquill" });
 }
 
@@ -375,6 +378,28 @@ TEST_F(CommandLine, ImportChecksAddsEveryRowNumberedOnAfterTheChecksWaiting)
     EXPECT_EQ(readSettingsFile(files)->checkNo, u"1001");
 }
 
+// With several checkbooks the command line acts on the one used last, as the window opens on it.
+TEST_F(CommandLine, ImportChecksGoesToTheCheckbookUsedLast)
+{
+    setUpCheckbook();
+    QDir(folder.path()).mkdir(QStringLiteral("Checkbook 2"));
+    DataFiles second = files.forCheckbook(QStringLiteral("Checkbook 2"));
+    writeSettingsFile(second,
+        { QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731"), QStringLiteral("100234"),
+            QStringLiteral("3"), checkStyleName(CheckStyle::Wallet) });
+    writeBytes(folder.filePath(QStringLiteral("PayquillCheckbooks.txt")),
+        "Payquill checkbooks\r\nLast used: Checkbook 2\r\n.\t\r\nCheckbook 2\t\r\n");
+    const QString csv = elsewhere.filePath(QStringLiteral("checks.csv"));
+    writeBytes(csv, checksFile(2));
+
+    const Ended ended = run({ QStringLiteral("--import-checks"), csv });
+
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_EQ(ended.out, "Imported 2 checks, total 2204.00, check numbers 100234 to 100235.\n");
+    EXPECT_EQ(readRegisterRecords(second).size(), 2u);
+    EXPECT_FALSE(QFile::exists(files.fullPath(RegisterFileName)));
+}
+
 // A file with two wrong rows adds nothing, and the standard error names both lines.
 TEST_F(CommandLine, ImportChecksWithTwoWrongRowsAddsNothingAndNamesBoth)
 {
@@ -435,8 +460,9 @@ TEST_F(CommandLine, ImportChecksRefusesInOneLineWhatItCannotDo)
             "the checkbook is not ready to write checks with. Please fill in: Bank Name, " },
         { "no such file", [this] { setUpCheckbook(); },
             elsewhere.filePath(QStringLiteral("missing.csv")), "missing.csv" },
-        { "numbers past 32767", [this] { setUpCheckbook(QStringLiteral("32766")); }, csv,
-            "2 checks from Check No. 32766 on would take the check numbers past 32767." },
+        { "numbers past the last", [this] { setUpCheckbook(QStringLiteral("999999998")); }, csv,
+            "2 checks from Check No. 999999998 on would take the check numbers past "
+            "999,999,999." },
         { "a printed run waiting for its answer", [this] { printedRun(false); }, csv,
             "the checks printed on 2026-05-01T09:30:00 are not yet recorded. Open Payquill to "
             "record them, and import again." },

@@ -69,7 +69,7 @@ echo "-- the one before the newest voided in the Check History"
 xdotool key alt+h; sleep 0.3      # C&heck History
 xdotool key Return               # Goto
 waitFocus "Payquill Check History"
-xdotool key Tab Tab Tab Tab      # the two date boxes, Positive Pay File, then the checks
+xdotool key Tab Tab Tab Tab Tab  # the two date boxes, Positive Pay File, the checkbook, the checks
 xdotool key Down space           # from the newest, the one below it, selected
 xdotool key alt+v                # &Void...
 waitFocus "Void Check"
