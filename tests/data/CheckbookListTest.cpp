@@ -15,7 +15,6 @@ const QByteArray FirstSettings
       "3-On-A-Page\"\r\n";
 const QByteArray SecondSettings
     = "\"Hometown Bank\"\r\n\"0042-7731\"\r\n\"2001\"\r\n\"1\"\r\n\"Deluxe Wallet-Size\"\r\n";
-const QString Second = QStringLiteral("Checkbook 2");
 
 // A data folder with checkbooks in it, made file by file as the program or the user leaves them.
 class CheckbookFolderTest : public DataFolderTest

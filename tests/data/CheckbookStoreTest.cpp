@@ -12,12 +12,11 @@ using namespace Payquill;
 
 namespace {
 
-const CheckbookSettings Business { QStringLiteral("First Prairie Bank"),
+const CheckbookSettings BusinessBook { QStringLiteral("First Prairie Bank"),
     QStringLiteral("123456789"), QStringLiteral("100234"), QStringLiteral("3"),
     QStringLiteral("Deluxe 3-On-A-Page") };
-const CheckbookSettings Wallet { QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731"),
+const CheckbookSettings WalletBook { QStringLiteral("Hometown Bank"), QStringLiteral("0042-7731"),
     QStringLiteral("2001"), QStringLiteral("1"), QStringLiteral("Deluxe Wallet-Size") };
-const QString Second = QStringLiteral("Checkbook 2");
 
 CheckRecord check(const char *checkNo)
 {
@@ -38,7 +37,7 @@ class CheckbookStoreTest : public DataFolderTest
 protected:
     void SetUp() override
     {
-        writeSettingsFile(files, Business);
+        writeSettingsFile(files, BusinessBook);
         writeAmountProtection(files, true);
         appendRegisterRecord(files, check("100234"));
         appendRegisterRecord(files, check("100235"));
@@ -68,7 +67,7 @@ TEST_F(CheckbookStoreTest, ADataFolderOfTodayOpensAsOneCheckbookAndStaysAsItIs)
     EXPECT_EQ(store.checkbooks(), QList<CheckbookEntry>({ { {}, {} } }));
     EXPECT_EQ(store.current(), QString());
     EXPECT_EQ(store.nameOf({}), u"First Prairie Bank ...6789");
-    EXPECT_EQ(store.saved(), Business);
+    EXPECT_EQ(store.saved(), BusinessBook);
     EXPECT_TRUE(store.protectsAmounts());
     EXPECT_EQ(countRegisterRecords(files).records, 2);
     EXPECT_EQ(everything(), before);
@@ -80,16 +79,16 @@ TEST_F(CheckbookStoreTest, ANewCheckbookKeepsItsOwnFilesInAFolderOfItsOwn)
     const QByteArray first = readBytes(path(SettingsFileName));
     const QByteArray firstRegister = readBytes(path(RegisterFileName));
 
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
 
     EXPECT_EQ(store.current(), Second);
     EXPECT_EQ(store.checkbooks(), QList<CheckbookEntry>({ { {}, {} }, { Second, {} } }));
     EXPECT_EQ(permissionBits(path(Second)), 0700u);
-    EXPECT_EQ(readBytes(in(Second, SettingsFileName)), settingsFileBytes(Wallet));
+    EXPECT_EQ(readBytes(in(Second, SettingsFileName)), settingsFileBytes(WalletBook));
     EXPECT_EQ(permissionBits(in(Second, SettingsFileName)), 0600u);
     EXPECT_EQ(readBytes(path(CheckbooksFileName)),
         "Payquill checkbooks\r\nLast used: Checkbook 2\r\n.\t\r\nCheckbook 2\t\r\n");
-    EXPECT_EQ(store.saved(), Wallet);
+    EXPECT_EQ(store.saved(), WalletBook);
     EXPECT_FALSE(store.protectsAmounts());
     EXPECT_EQ(countRegisterRecords(files).records, 0) << "no checks wait in the new one";
 
@@ -100,7 +99,7 @@ TEST_F(CheckbookStoreTest, ANewCheckbookKeepsItsOwnFilesInAFolderOfItsOwn)
     EXPECT_EQ(readBytes(path(RegisterFileName)), firstRegister);
 
     store.switchTo({});
-    EXPECT_EQ(store.saved(), Business);
+    EXPECT_EQ(store.saved(), BusinessBook);
     EXPECT_TRUE(store.protectsAmounts());
     EXPECT_EQ(countRegisterRecords(files).records, 2);
     EXPECT_EQ(store.nameOf(Second), u"Hometown Bank ...7731");
@@ -109,13 +108,13 @@ TEST_F(CheckbookStoreTest, ANewCheckbookKeepsItsOwnFilesInAFolderOfItsOwn)
 TEST_F(CheckbookStoreTest, TheProgramStartsOnTheCheckbookUsedLast)
 {
     store.open();
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
     for (const QString &folder : { QString(), Second, QString() }) {
         store.switchTo(folder);
         DataFiles again(dir.path());
         const CheckbookStore next = reopened(again);
         EXPECT_EQ(next.current(), folder);
-        EXPECT_EQ(next.saved(), folder.isEmpty() ? Business : Wallet);
+        EXPECT_EQ(next.saved(), folder.isEmpty() ? BusinessBook : WalletBook);
     }
 }
 
@@ -128,11 +127,11 @@ TEST_F(CheckbookStoreTest, TheFirstCheckbookOfAllIsSetUpInTheDataFolderWithoutAL
     EXPECT_TRUE(first.checkbooks().isEmpty());
     EXPECT_EQ(first.saved(), std::nullopt);
 
-    first.save(Business);
+    first.save(BusinessBook);
 
     EXPECT_EQ(first.checkbooks(), QList<CheckbookEntry>({ { {}, {} } }));
     EXPECT_EQ(QDir(empty.path()).entryList(QDir::Files), QStringList({ SettingsFileName }));
-    first.create(Wallet, true);
+    first.create(WalletBook, true);
     EXPECT_EQ(first.current(), Second);
     EXPECT_TRUE(QFileInfo::exists(fresh.fullPath(CheckbooksFileName)));
 }
@@ -141,7 +140,7 @@ TEST_F(CheckbookStoreTest, TheFirstCheckbookOfAllIsSetUpInTheDataFolderWithoutAL
 TEST_F(CheckbookStoreTest, ARenamedCheckbookKeepsItsNameAcrossStarts)
 {
     store.open();
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
     store.rename({}, QStringLiteral("  Business – Zoë  "));
     EXPECT_EQ(store.nameOf({}), u"Business – Zoë");
     {
@@ -166,9 +165,9 @@ TEST_F(CheckbookStoreTest, ARenamedCheckbookKeepsItsNameAcrossStarts)
 TEST_F(CheckbookStoreTest, GoingToAnotherCheckbookIsRefusedWhileChecksOrARunBelongToThisOne)
 {
     store.open();
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
     store.switchTo({});
-    const Checkbook book = Checkbook::fromSettings(Business).value();
+    const Checkbook book = Checkbook::fromSettings(BusinessBook).value();
     const struct
     {
         const char *name;
@@ -205,8 +204,8 @@ TEST_F(CheckbookStoreTest, GoingToAnotherCheckbookIsRefusedWhileChecksOrARunBelo
 TEST_F(CheckbookStoreTest, DeletingIsRefusedWhileTheCheckbookHasChecksOrARunToFinish)
 {
     store.open();
-    store.create(Wallet, false);
-    const Checkbook wallet = Checkbook::fromSettings(Wallet).value();
+    store.create(WalletBook, false);
+    const Checkbook wallet = Checkbook::fromSettings(WalletBook).value();
     const DataFiles second = files.forCheckbook(Second);
     const struct
     {
@@ -258,9 +257,9 @@ TEST_F(CheckbookStoreTest, ADeletedCheckbookLeavesItsPrintedChecksAndWhatItSetAs
         const JournalRow row { "100233", "Alpha", "Pipes", "120", QDate(2026, 12, 1) };
         ASSERT_TRUE(journalRows(journal, std::span(&row, 1), QTime(9, 30)));
     }
-    store.create(Wallet, true);
+    store.create(WalletBook, true);
     writeBytes(in(Second, SetAsideFileName), QByteArray(115, 's'));
-    store.create(Business, false);
+    store.create(BusinessBook, false);
     const QString third = QStringLiteral("Checkbook 3");
     EXPECT_EQ(store.current(), third);
 
@@ -278,7 +277,7 @@ TEST_F(CheckbookStoreTest, ADeletedCheckbookLeavesItsPrintedChecksAndWhatItSetAs
     DataFiles again(dir.path());
     CheckbookStore next = reopened(again);
     EXPECT_EQ(next.checkbooks(), QList<CheckbookEntry>({ { {}, {} } }));
-    next.create(Wallet, false);
+    next.create(WalletBook, false);
     EXPECT_EQ(next.current(), QStringLiteral("Checkbook 3"));
     EXPECT_FALSE(next.protectsAmounts());
 }
@@ -295,16 +294,16 @@ TEST_F(CheckbookStoreTest, TheLastCheckbookDeletedLeavesNoneAndTheNextIsTheDataF
         DataFiles again(dir.path());
         EXPECT_TRUE(reopened(again).checkbooks().isEmpty());
     }
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
     EXPECT_EQ(store.current(), QString());
-    EXPECT_EQ(readBytes(path(SettingsFileName)), settingsFileBytes(Wallet));
+    EXPECT_EQ(readBytes(path(SettingsFileName)), settingsFileBytes(WalletBook));
 }
 
 TEST_F(CheckbookStoreTest, ACheckbookThatCannotBeMadeWholeLeavesNothingBehind)
 {
     store.open();
     const QStringList before = everything();
-    CheckbookSettings broken = Wallet;
+    CheckbookSettings broken = WalletBook;
     broken.bankName = QStringLiteral("Hometown\r\nBank"); // no settings file can hold it
 
     EXPECT_EQ(errorOf([&] { store.create(broken, true); }), ErrorNumber::InvalidCall);
@@ -318,7 +317,7 @@ TEST_F(CheckbookStoreTest, ACheckbookThatCannotBeMadeWholeLeavesNothingBehind)
 TEST_F(CheckbookStoreTest, ADamagedListIsMadeAgainAndNoCheckbookIsLost)
 {
     store.open();
-    store.create(Wallet, false);
+    store.create(WalletBook, false);
     store.rename(Second, QStringLiteral("Household"));
     writeBytes(
         path(CheckbooksFileName), "Payquill checkbooks\r\nLast used: Checkbook 2\r\n.\tA\x01");
@@ -330,7 +329,7 @@ TEST_F(CheckbookStoreTest, ADamagedListIsMadeAgainAndNoCheckbookIsLost)
     EXPECT_TRUE(notice.contains(u"is damaged at line 3")) << notice.toStdString();
     EXPECT_EQ(next.checkbooks(), QList<CheckbookEntry>({ { {}, {} }, { Second, {} } }));
     EXPECT_EQ(next.current(), Second);
-    EXPECT_EQ(next.saved(), Wallet);
+    EXPECT_EQ(next.saved(), WalletBook);
     EXPECT_EQ(readBytes(path(CheckbooksFileName)),
         "Payquill checkbooks\r\nLast used: Checkbook 2\r\n.\t\r\nCheckbook 2\t\r\n");
     DataFiles third(dir.path());

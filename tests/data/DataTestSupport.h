@@ -24,6 +24,9 @@
 
 namespace Payquill {
 
+// The folder the program gives the second checkbook of a data folder.
+inline const QString Second = QStringLiteral("Checkbook 2");
+
 inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);

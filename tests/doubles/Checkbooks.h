@@ -9,6 +9,10 @@
 
 namespace Payquill {
 
+// The check styles by the names the settings file keeps.
+inline const QString ThreeOnAPageStyle = QStringLiteral("Deluxe 3-On-A-Page");
+inline const QString WalletStyle = QStringLiteral("Deluxe Wallet-Size");
+
 // A checkbook checks can be written with, as a run takes it: the style by its name, the blank
 // checks on the first form and the account number the wallet form's stub prints, at bank "First
 // Federal" from Next Check # 101.

@@ -34,8 +34,6 @@ using namespace Payquill;
 
 namespace {
 
-const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
-const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
 const QString Laser = QStringLiteral("Office_Laser");
 
 class AlignmentTest : public ::testing::Test
@@ -330,13 +328,13 @@ INSTANTIATE_TEST_SUITE_P(Styles, AlignmentStyle,
 TEST_F(AlignmentTest, ADamagedOffsetsFileIsToldAndTheRunPrintsWithoutOffsets)
 {
     enter(1);
-    const auto unmoved = runOn(Laser, 1, ThreeOnAPage);
+    const auto unmoved = runOn(Laser, 1, ThreeOnAPageStyle);
     QFile damaged(files.fullPath(PrinterOffsetsFileName));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("+0.10\t-0.05\n");
     damaged.close();
     messageBox.answer(MsgAnswer::Ok);
-    expectMovedBy(unmoved, runOn(Laser, 1, ThreeOnAPage), 0, 0);
+    expectMovedBy(unmoved, runOn(Laser, 1, ThreeOnAPageStyle), 0, 0);
     ASSERT_EQ(messageBox.shown().size(), 1u);
     EXPECT_TRUE(messageBox.shown()[0].text.contains(files.fullPath(PrinterOffsetsFileName)));
 }
@@ -358,12 +356,12 @@ TEST_F(AlignmentTest, CancelOnADamagedOffsetsFilePrintsNothingAndShowsNoPreview)
     printer.deviceName = Laser;
     dialog.confirm();
     PrintContext context { printer, dialog, messageBox, files, regional,
-        checkbookFor(ThreeOnAPage) };
+        checkbookFor(ThreeOnAPageStyle) };
     EXPECT_EQ(printChecks(context, 2).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(printer.documents().empty());
 
     messageBox.answer(MsgAnswer::Cancel);
-    EXPECT_TRUE(preview(2, ThreeOnAPage));
+    EXPECT_TRUE(preview(2, ThreeOnAPageStyle));
     EXPECT_TRUE(printers.previews().empty());
 
     ASSERT_EQ(messageBox.shown().size(), 2u);
@@ -384,7 +382,7 @@ TEST_F(AlignmentTest, ACancelledRunReadsNoOffsets)
     RecordingPrinter printer;
     dialog.cancel();
     PrintContext context { printer, dialog, messageBox, files, regional,
-        checkbookFor(ThreeOnAPage) };
+        checkbookFor(ThreeOnAPageStyle) };
     EXPECT_EQ(printChecks(context, 1).outcome, PrintOutcome::Cancelled);
     EXPECT_TRUE(messageBox.shown().empty());
 }
@@ -396,7 +394,7 @@ TEST_F(AlignmentTest, APreviewWithoutAWholeCheckShowsNothing)
     part.write(QByteArray(100, 'x')); // less than one record
     part.close();
     const auto before = folderContents();
-    EXPECT_FALSE(preview(1, ThreeOnAPage));
+    EXPECT_FALSE(preview(1, ThreeOnAPageStyle));
     EXPECT_TRUE(printers.previews().empty());
     EXPECT_EQ(folderContents(), before);
 }
@@ -406,7 +404,7 @@ TEST_F(AlignmentTest, APreviewOfARunThatCouldNotPrintFailsBeforeShowing)
     enter(1);
     enter(1, "twelve");
     try {
-        preview(2, ThreeOnAPage);
+        preview(2, ThreeOnAPageStyle);
         ADD_FAILURE() << "no failure";
     } catch (const NumberedError &e) {
         EXPECT_TRUE(e.text().contains(u"Check No. 101")) << e.text().toStdString();

@@ -33,9 +33,6 @@ using namespace Payquill;
 
 namespace {
 
-const QString ThreeOnAPage = QStringLiteral("Deluxe 3-On-A-Page");
-const QString Wallet = QStringLiteral("Deluxe Wallet-Size");
-
 CheckRecord check(int n, const QString &amount = {})
 {
     CheckRecord r;
@@ -80,13 +77,13 @@ protected:
     }
 
     PrintOutcome run(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
-        const QString &style = ThreeOnAPage)
+        const QString &style = ThreeOnAPageStyle)
     {
         lastResult = runFor(checksEntered, firstForm, style);
         return lastResult.outcome;
     }
     PrintResult runFor(qint16 checksEntered, const QString &firstForm = QStringLiteral("3"),
-        const QString &style = ThreeOnAPage)
+        const QString &style = ThreeOnAPageStyle)
     {
         PrintContext context { printer, dialog, messageBox, files, regional,
             checkbookFor(style, firstForm) };
@@ -94,9 +91,9 @@ protected:
     }
 
     // Each page of the one document as the slots its checks took, told by the payee's top.
-    std::vector<std::vector<int>> sheets(const QString &style = ThreeOnAPage) const
+    std::vector<std::vector<int>> sheets(const QString &style = ThreeOnAPageStyle) const
     {
-        const bool wallet = style != ThreeOnAPage;
+        const bool wallet = style != ThreeOnAPageStyle;
         const std::map<float, int> slotOfTop = wallet
             ? std::map<float, int> { { 1080, 1 }, { 5256, 2 }, { 9360, 3 } }
             : std::map<float, int> { { 1800, 1 }, { 6840, 2 }, { 11880, 3 } };
@@ -191,14 +188,16 @@ TEST_P(PrintRunSheets, FillsTheFirstSheetsSlotsThenThreeASheet)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRunSheets,
     ::testing::Values(
-        SheetCase { "FiveFromTwo", ThreeOnAPage, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } },
-        SheetCase { "ThreeFromThreeLeaveNoEmptyPage", ThreeOnAPage, 3, 3, "3", { { 1, 2, 3 } } },
-        SheetCase { "FourFromThree", ThreeOnAPage, 4, 4, "3", { { 1, 2, 3 }, { 1 } } },
-        SheetCase { "SixFillTwoSheets", ThreeOnAPage, 6, 6, "3", { { 1, 2, 3 }, { 1, 2, 3 } } },
-        SheetCase { "FromOne", ThreeOnAPage, 5, 5, "1", { { 1 }, { 1, 2, 3 }, { 1 } } },
-        SheetCase { "MoreRecordsThanEntered", ThreeOnAPage, 5, 2, "3", { { 1, 2 } } },
-        SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPage, 2, 0, "3", { { 1 } } },
-        SheetCase { "WalletFiveFromTwo", Wallet, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
+        SheetCase { "FiveFromTwo", ThreeOnAPageStyle, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } },
+        SheetCase {
+            "ThreeFromThreeLeaveNoEmptyPage", ThreeOnAPageStyle, 3, 3, "3", { { 1, 2, 3 } } },
+        SheetCase { "FourFromThree", ThreeOnAPageStyle, 4, 4, "3", { { 1, 2, 3 }, { 1 } } },
+        SheetCase {
+            "SixFillTwoSheets", ThreeOnAPageStyle, 6, 6, "3", { { 1, 2, 3 }, { 1, 2, 3 } } },
+        SheetCase { "FromOne", ThreeOnAPageStyle, 5, 5, "1", { { 1 }, { 1, 2, 3 }, { 1 } } },
+        SheetCase { "MoreRecordsThanEntered", ThreeOnAPageStyle, 5, 2, "3", { { 1, 2 } } },
+        SheetCase { "NoneEnteredStillPrintsTheFirst", ThreeOnAPageStyle, 2, 0, "3", { { 1 } } },
+        SheetCase { "WalletFiveFromTwo", WalletStyle, 5, 5, "2", { { 1, 2 }, { 1, 2, 3 } } }),
     RowName());
 
 struct LengthCase

@@ -21,8 +21,6 @@ using namespace Payquill;
 
 namespace {
 
-const QString Register = QStringLiteral("TempRegister.txt");
-
 // A register record as the file holds it.
 QByteArray record(
     const char *no, const char *date, const char *payee, const char *amount, const char *memo)

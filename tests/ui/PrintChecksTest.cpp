@@ -18,7 +18,6 @@ using namespace Payquill;
 
 namespace {
 
-const QString Register = QStringLiteral("TempRegister.txt");
 const QString Settings = QStringLiteral("Payquill.txt");
 
 // A visit of four accepted checks from "3" checks on the first form and check number 101, left

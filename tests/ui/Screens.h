@@ -24,6 +24,9 @@
 
 namespace Payquill {
 
+// The checks waiting to print, in the data folder.
+inline const QString Register = QStringLiteral("TempRegister.txt");
+
 // The screens as a test meets them: their controls found by object name, as a user's tools
 // find them ("cmdExpense(1)" is member 1 of the group cmdExpense).
 template<class W = QWidget> W *control(const QObject &screen, const QString &name)
