@@ -25,7 +25,7 @@ namespace {
     }
 
     // A further checkbook's folder, its owner's alone like the files in it.
-    void makeFolder(const QString &path)
+    void makeCheckbookFolder(const QString &path)
     {
         if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
             const int error = errno;
@@ -152,7 +152,7 @@ void CheckbookStore::create(const CheckbookSettings &settings, bool protectsAmou
     list.checkbooks.append({ folder, {} });
     list.lastUsed = folder;
     if (!folder.isEmpty())
-        makeFolder(book.folderOf(SettingsFileName));
+        makeCheckbookFolder(book.folderOf(SettingsFileName));
     try {
         DataFiles files = book;
         writeSettingsFile(files, settings);

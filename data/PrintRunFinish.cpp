@@ -7,8 +7,6 @@
 #include "DataFiles.h"
 #include "SettingsFile.h"
 
-#include <QCryptographicHash>
-
 namespace Payquill {
 
 namespace {
@@ -33,12 +31,6 @@ namespace {
         return { runIdOf(record), record.began, record.with.checkStyle, record.with.printerName,
             registerRecordsOf(registerBytes, record.checks), record.after.bankName,
             record.after.accountNo, record.spoiled };
-    }
-
-    QString digestOf(QByteArrayView bytes)
-    {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
     // The register once the run is out of it: the checks after the run's, then a copy of each
@@ -88,7 +80,7 @@ std::optional<PrintRunRecord> finishPrintedRun(DataFiles &files)
     const QByteArray bytes
         = sameLength ? files.readFile(RegisterFileName).value_or(QByteArray()) : QByteArray();
     const bool registerAsFound = sameLength
-        && (record->registerDigest.isEmpty() || digestOf(bytes) == record->registerDigest);
+        && (record->registerDigest.isEmpty() || registerDigestOf(bytes) == record->registerDigest);
     QByteArray after;
     if (registerAsFound) {
         after = registerAfter(*record, bytes);

@@ -41,12 +41,6 @@ namespace {
         return PrintingState;
     }
 
-    QString digestOf(QByteArrayView bytes)
-    {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    }
-
     QByteArray bytesOf(const PrintRunRecord &record)
     {
         QByteArray bytes = Heading + "\r\n";
@@ -154,13 +148,19 @@ namespace {
 
 } // namespace
 
+QString registerDigestOf(QByteArrayView registerBytes)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(registerBytes, QCryptographicHash::Sha256).toHex());
+}
+
 void beginPrintRun(DataFiles &files, qint64 checks, const QDateTime &began, const PrintedWith &with)
 {
     PrintRunRecord record;
     record.began = began;
     const QByteArray registerBytes = files.readFile(RegisterFileName).value_or(QByteArray());
     record.registerBytes = registerBytes.size();
-    record.registerDigest = digestOf(registerBytes);
+    record.registerDigest = registerDigestOf(registerBytes);
     record.checks = checks;
     record.runId = newRunId();
     record.with = with;
@@ -173,7 +173,7 @@ void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after)
     if (record.registerBytes == 0) {
         const QByteArray registerBytes = files.readFile(RegisterFileName).value_or(QByteArray());
         record.registerBytes = registerBytes.size();
-        record.registerDigest = digestOf(registerBytes);
+        record.registerDigest = registerDigestOf(registerBytes);
     }
     // A beginning that could not be read still printed: the run gets an id and a day now.
     if (record.runId.isEmpty())

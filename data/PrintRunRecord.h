@@ -6,6 +6,7 @@
 #include "NumberedError.h"
 #include "SettingsFile.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -79,6 +80,8 @@ void recordPrintedRun(DataFiles &files, qint64 printed, const Checkbook &after);
 // are dropped. Gives back false, changing nothing, when no run waits for an answer. Throws when
 // the answer cannot be recorded; the run then still waits.
 bool answerPrintedRun(DataFiles &files, const std::vector<qint64> &spoiled);
+// The digest a record keeps of the register's bytes (registerDigest).
+QString registerDigestOf(QByteArrayView registerBytes);
 // The record a run left, if any; a damaged record reads as a run that was printing.
 std::optional<PrintRunRecord> readPrintRun(DataFiles &files);
 // Drops the record of a run that did not print (its checks were deleted unprinted).

@@ -9,15 +9,15 @@ namespace Payquill {
 
 namespace {
 
-    constexpr float TwipsPerInch = 1440;
-    constexpr float Tenth = TwipsPerInch / 10;
+    constexpr float Inch = 1440; // in twips
+    constexpr float Tenth = Inch / 10;
 
     // Ticks every tenth of an inch, longer at the half and whole inches, which are numbered.
     float tickLength(int tenths)
     {
         if (tenths % 10 == 0)
-            return 0.15f * TwipsPerInch;
-        return tenths % 5 == 0 ? 0.1f * TwipsPerInch : 0.05f * TwipsPerInch;
+            return 0.15f * Inch;
+        return tenths % 5 == 0 ? 0.1f * Inch : 0.05f * Inch;
     }
 
     void rulers(Printer &printer)
@@ -29,7 +29,7 @@ namespace {
             const float x = float(t) * Tenth;
             printer.line(x, 0, x, tickLength(t));
             if (t % 10 == 0 && t > 0) {
-                printer.currentX = x + 0.03f * TwipsPerInch;
+                printer.currentX = x + 0.03f * Inch;
                 printer.currentY = tickLength(t);
                 printer.print(QString::number(t / 10));
             }
@@ -39,7 +39,7 @@ namespace {
             const float y = float(t) * Tenth;
             printer.line(0, y, tickLength(t), y);
             if (t % 10 == 0 && t > 0) {
-                printer.currentX = tickLength(t) + 0.03f * TwipsPerInch;
+                printer.currentX = tickLength(t) + 0.03f * Inch;
                 printer.currentY = y - printer.textHeight() / 2;
                 printer.print(QString::number(t / 10));
             }
