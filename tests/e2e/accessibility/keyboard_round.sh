@@ -11,9 +11,8 @@ set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../print/private_cupsd.sh"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (package dbus-bin)"
-/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    skip "python3 cannot reach Atspi (packages python3-gi, gir1.2-atspi-2.0)"
+. "$here/accessibility_bus.sh"
+requireAccessibilityBus
 
 startPrintingWork round
 makeProgramFolder "$exe"
@@ -37,11 +36,7 @@ for _ in $(seq 50); do [ -s "$here/heard.txt" ] && break; sleep 0.1; done
 # An access key presses its control a moment later, as it shows itself pressed.
 press() { xdotool key "$1"; sleep 0.3; }
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return                 # Continue: no checkbook yet, so its type
-waitFocus "Payquill Main Menu"
+startAtMainMenu                    # no checkbook yet: the menu asks its type
 sleep 0.3
 echo "-- set up: a business checkbook"
 xdotool key Return                 # Create, with Business chosen: on the bank's name
@@ -103,9 +98,7 @@ xdotool key Return                 # the message saying what was written where
 waitFocus "Payquill Check History"
 xdotool key Escape                 # Close
 waitFocus "Payquill Main Menu"
-xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+quitWithCtrlQ
 grep -q "^Load your First Check Form with 3 blank checks" "$here/heard.txt" ||
     fail "the loading instructions were not heard: $(cat "$here/heard.txt")"
 grep -q "^1 check, total \$1,234.56\$" "$here/heard.txt" ||
@@ -115,14 +108,7 @@ grep -q "^0 checks, total \$0.00; 1 void check not counted\$" "$here/heard.txt" 
 echo PASS
 DRIVE
 chmod +x "$work/drive.sh"
-# The private session bus's own notes are no part of the test's.
-set +e
-env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 \
-    "$here/../virtual_display.sh" dbus-run-session -- "$work/drive.sh" "$folder" "$output" "$queue" 2>&1 |
-    grep -v -e '^dbus-daemon' -e 'SpiRegistry daemon'
-status=${PIPESTATUS[0]}
-set -e
-[ "$status" -eq 0 ] || exit "$status"
+runOnPrivateBus "$work/drive.sh" "$folder" "$output" "$queue"
 
 pdftotext "$folder/printed.pdf" - | grep -q "Alpha Plumbing" || { echo "FAIL: the check did not print"; exit 1; }
 grep -q "Alpha Plumbing" "$folder/history.csv" && grep -q "Wrong amount" "$folder/history.csv" ||

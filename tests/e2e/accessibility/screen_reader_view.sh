@@ -13,9 +13,8 @@ skip() {
     exit 77
 }
 command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/setup.sh installs it)"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (package dbus-bin)"
-/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    skip "python3 cannot reach Atspi (packages python3-gi, gir1.2-atspi-2.0)"
+. "$here/accessibility_bus.sh"
+requireAccessibilityBus
 
 work=$(mktemp -d /tmp/payquill-reader.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -100,15 +99,8 @@ waitFocus "Payquill Check History"
 probe check "Payquill Check History"
 xdotool key Escape                 # Close
 waitFocus "Payquill Main Menu"
-xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+quitWithCtrlQ
 echo PASS
 DRIVE
 chmod +x "$work/drive.sh"
-# The private session bus's own notes are no part of the test's.
-set +e
-env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 \
-    "$here/../virtual_display.sh" dbus-run-session -- "$work/drive.sh" "$folder" 2>&1 |
-    grep -v -e '^dbus-daemon' -e 'SpiRegistry daemon'
-exit "${PIPESTATUS[0]}"
+runOnPrivateBus "$work/drive.sh" "$folder"

@@ -31,19 +31,8 @@ enterCheck() {
     xdotool key Return           # Accept
     sleep 0.3
 }
-printNow() {
-    xdotool key Return           # Print Checks, which has the focus
-    waitFocus Print
-    xdotool key Return           # the print dialog's Print, on the default printer
-    allPrinted
-    waitFocus "Payquill Main Menu"
-}
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 
 echo "-- a check printed before alignment"
 xdotool key alt+g
@@ -51,7 +40,7 @@ waitFocus Payquill
 enterCheck
 xdotool key alt+p                # PrintChecks: the ready-to-print frame, on Print Checks
 sleep 0.3
-printNow
+printWaiting
 printed "$folder/before.pdf"
 
 echo "-- the print moved 0.10 in right and 0.05 in up, then the same check again"
@@ -68,7 +57,7 @@ xdotool key Return               # OK
 waitFocus Payquill
 [ "$(cat "$folder/PrinterOffsets.txt" 2>/dev/null)" = "$(printf '+0.10\t-0.05\t%s' "$queue")" ] ||
     fail "the offsets kept are: $(cat "$folder/PrinterOffsets.txt" 2>/dev/null)"
-printNow
+printWaiting
 printed "$folder/after.pdf"
 kill "$pid"
 echo PASS

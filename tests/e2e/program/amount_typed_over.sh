@@ -35,11 +35,7 @@ enterAndAccept() {
 }
 expectAmount() { [ "$(amountOf "$1")" = "$2" ] || fail "check $1 has the amount \"$(amountOf "$1")\", not \"$2\""; }
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 xdotool key alt+g                # Goto: the check entry screen
 waitFocus Payquill
 

@@ -33,11 +33,7 @@ bills=$4
 register=$folder/TempRegister.txt
 source "$(dirname "$0")/window_driver.sh"
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 xdotool key alt+g
 waitFocus Payquill
 
@@ -58,11 +54,7 @@ waitFocus Payquill
 echo "-- all four print"
 xdotool key alt+p                # PrintChecks: the ready-to-print frame, on Print Checks
 sleep 0.3
-xdotool key Return               # Print Checks
-waitFocus Print
-xdotool key Return               # the print dialog's Print, on the default printer
-allPrinted
-waitFocus "Payquill Main Menu"
+printWaiting
 printed "$folder/printed.pdf"
 
 echo "-- the one before the newest voided in the Check History"

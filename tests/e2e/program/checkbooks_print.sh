@@ -14,9 +14,8 @@ set -euo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../print/private_cupsd.sh"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (package dbus-bin)"
-/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    skip "python3 cannot reach Atspi (packages python3-gi, gir1.2-atspi-2.0)"
+. "$here/../accessibility/accessibility_bus.sh"
+requireAccessibilityBus
 
 startPrintingWork checkbooks
 makeProgramFolder "$exe"
@@ -49,17 +48,8 @@ printAll() {
     "push button|Print Checks|Load your First Check Form with $2 blank checks beginning with Check No. $3 into the printer"*) ;;
     *) fail "Print Checks reads: $heard" ;;
     esac
-    xdotool key Return           # Print Checks
-    waitFocus Print
-    xdotool key Return           # the print dialog's Print, on the default printer
-    allPrinted
-    waitFocus "Payquill Main Menu"
-    for _ in $(seq 300); do
-        [ -s "$output" ] && [ -z "$(lpstat -W not-completed -o "$queue")" ] && break
-        sleep 0.1
-    done
-    [ -s "$output" ] || fail "the queue wrote no document"
-    mv "$output" "$folder/$1"
+    printWaiting
+    printed "$folder/$1"
 }
 # The Check History's checks as a CSV file, $1; the checkbook box moved by $2 first, if given.
 exportHistory() {
@@ -83,11 +73,7 @@ exportHistory() {
     waitFocus "Payquill Main Menu"
 }
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 
 echo "-- today's checkbook prints the check waiting in it"
 press alt+g                      # Goto, on Print Checks
@@ -124,19 +110,11 @@ exportHistory all.csv Down       # All checkbooks
 press alt+k; xdotool key Up      # the first checkbook, chosen in the main menu
 sleep 0.5
 exportHistory first.csv
-xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+quitWithCtrlQ
 echo PASS
 DRIVE
 chmod +x "$work/drive.sh"
-set +e
-env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LC_ALL=C.UTF-8 \
-    "$here/../virtual_display.sh" dbus-run-session -- "$work/drive.sh" "$folder" "$output" "$queue" 2>&1 |
-    grep -v -e '^dbus-daemon' -e 'SpiRegistry daemon'
-status=${PIPESTATUS[0]}
-set -e
-[ "$status" -eq 0 ] || exit "$status"
+runOnPrivateBus "$work/drive.sh" "$folder" "$output" "$queue"
 
 failed() { echo "FAIL: $*"; exit 1; }
 sheet() { pdftotext -layout "$folder/$1" -; }

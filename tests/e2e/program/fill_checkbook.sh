@@ -22,11 +22,7 @@ set -euo pipefail
 folder=$1
 settings=$folder/Payquill.txt
 source "$(dirname "$0")/window_driver.sh"
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue: a first run leads into creating a checkbook
-waitFocus "Payquill Main Menu"
+startAtMainMenu                  # a first run leads into creating a checkbook
 xdotool key Return               # Create, with Business chosen
 sleep 0.3
 

@@ -27,13 +27,6 @@ register=$folder/TempRegister.txt
 source "$(dirname "$0")/window_driver.sh"
 registerSize() { stat -c %s "$register" 2>/dev/null || echo missing; }
 expectRegister() { [ "$(registerSize)" = "$1" ] || fail "$2: the register holds $(registerSize) bytes, not $1"; }
-start() {
-    (cd "$folder" && ./payquill) &
-    pid=$!
-    waitFocus "Payquill by QUORVANE Co"
-    xdotool key Return           # Continue
-    waitFocus "Payquill Main Menu"
-}
 enterCheck() {
     xdotool type "$1"; xdotool key Tab; xdotool type "$2"; xdotool key Tab; xdotool type "$3"
     xdotool key alt+e            # Enter: the verify frame, with the focus on Accept
@@ -41,7 +34,7 @@ enterCheck() {
     xdotool key Return           # Accept
 }
 
-start
+startAtMainMenu
 echo "-- a damaged register"
 xdotool key alt+g                # Goto: the check entry screen reports the damaged register
 waitWindows Payquill 2
@@ -73,7 +66,7 @@ kill -9 "$pid"                   # a crash
 wait "$pid" 2>/dev/null || true
 expectRegister 115 "after the crash"
 
-start
+startAtMainMenu
 xdotool key alt+g
 waitFocus Payquill
 enterCheck "Charlie Fuel" 7 Oil  # the waiting check counts: this one is No. 1002

@@ -31,18 +31,10 @@ field() { tail -c +$(($1 + 1)) "$register" | head -c "$2" | sed 's/ *$//'; }
 printNow() {
     xdotool key alt+p            # PrintChecks: the ready-to-print frame, on Print Checks
     sleep 0.3
-    xdotool key Return           # Print Checks
-    waitFocus Print
-    xdotool key Return           # the print dialog's Print, on the default printer
-    allPrinted
-    waitFocus "Payquill Main Menu"
+    printWaiting
 }
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 
 echo "-- a check printed as it always has"
 xdotool key alt+g

@@ -49,11 +49,8 @@ waitFocus Payquill
 xdotool type "Ann Smith"; xdotool key Tab; xdotool type 12.5; xdotool key Tab; xdotool type Rent
 xdotool key alt+e; sleep 0.3; xdotool key Return   # Enter, then Accept
 waitFile "$data/TempRegister.txt"
-xdotool key alt+p; sleep 0.3; xdotool key Return   # PrintChecks, then Print Checks
-waitFocus Print
-xdotool key Return                        # the print dialog, on the default printer
-allPrinted
-waitFocus "Payquill Main Menu"
+xdotool key alt+p; sleep 0.3              # PrintChecks: the ready-to-print frame, on Print Checks
+printWaiting
 kill "$pid"
 DRIVE
 chmod 755 "$work/drive.sh"

@@ -76,10 +76,7 @@ waitFocus "Reprint Spoiled Checks"
 xdotool key alt+p                # Print Them Now: the ready-to-print frame for the copy
 waitFocus Payquill
 sleep 0.3
-printNow
-waitFocus "$question"
-xdotool key alt+a                # All Printed Correctly
-waitFocus "Payquill Main Menu"
+printWaiting
 printed "$folder/copy.pdf"
 [ "$(nextCheckNo)" = 1005 ] || fail "after the copy the checkbook is at $(nextCheckNo), not 1005"
 kill "$pid"

@@ -53,11 +53,7 @@ printNow() {
     xdotool key Return           # the print dialog's Print, on the default printer
 }
 
-(cd "$folder" && ./payquill) &
-pid=$!
-waitFocus "Payquill by QUORVANE Co"
-xdotool key Return               # Continue
-waitFocus "Payquill Main Menu"
+startAtMainMenu
 
 echo "-- a fourth check after the three waiting"
 xdotool key alt+g
@@ -86,9 +82,7 @@ done
 [ ! -e "$output" ] || fail "something was printed before the check was set aside"
 
 echo "-- printed again"
-printNow
-allPrinted
-waitFocus "Payquill Main Menu"
+printWaiting
 printed "$folder/first.pdf"
 [ "$(sed -n 3p "$folder/Payquill.txt")" = $'"1004"\r' ] ||
     fail "after the run the checkbook's next number is $(sed -n 3p "$folder/Payquill.txt")"
@@ -101,9 +95,7 @@ waitRegister 115 "after the next visit's Accept"
 [ "$(numberOf 1)" = 1004 ] || fail "the next visit's check is No. $(numberOf 1), not 1004"
 xdotool key alt+p
 sleep 0.3
-printNow
-allPrinted
-waitFocus "Payquill Main Menu"
+printWaiting
 printed "$folder/second.pdf"
 kill "$pid"
 wait "$pid" 2>/dev/null || true

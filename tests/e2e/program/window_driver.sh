@@ -26,10 +26,35 @@ waitFocus() {
     fail "the focus never came to \"$1\" (it is on \"$(focused)\")"
 }
 
+# Starts the program in its data folder (folder, set by the sourcing script) as pid, on to the menu.
+startAtMainMenu() {
+    (cd "$folder" && ./payquill) &
+    pid=$!
+    waitFocus "Payquill by QUORVANE Co"
+    xdotool key Return           # Continue
+    waitFocus "Payquill Main Menu"
+}
+
+# Ctrl+Q on the main menu, and the program (pid) gone within five seconds.
+quitWithCtrlQ() {
+    xdotool key ctrl+q
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$pid" 2>/dev/null || fail "Ctrl+Q did not end the program"
+}
+
 # The question after every run: every check printed correctly.
 allPrinted() {
     waitFocus "Did Every Check Print Correctly?"
     xdotool key alt+a
+}
+
+# From the ready-to-print frame, its Print Checks in the focus: every check printed, and the menu.
+printWaiting() {
+    xdotool key Return           # Print Checks, which has the focus
+    waitFocus Print
+    xdotool key Return           # the print dialog's Print, on the default printer
+    allPrinted
+    waitFocus "Payquill Main Menu"
 }
 
 # Waits until this many visible windows carry the title.
