@@ -157,12 +157,7 @@ std::optional<CheckbookList> parseCheckbookList(
     };
     while (!bytes.isEmpty()) {
         ++number;
-        const qsizetype end = bytes.indexOf('\n');
-        // An editor may save the last line without its line feed.
-        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
-        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line = takeLine(bytes);
         if (number == 1) {
             if (line != Heading)
                 return damaged();

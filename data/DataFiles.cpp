@@ -70,6 +70,16 @@ namespace {
 
 } // namespace
 
+QByteArrayView takeLine(QByteArrayView &bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    QByteArrayView line = end < 0 ? bytes : bytes.first(end);
+    bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 ErrorNumber fileErrorNumber(int error, ErrorNumber fallback)
 {
     // Qt reports file errors coarsely; the errno of the failed call says which number fits.

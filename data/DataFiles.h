@@ -78,4 +78,9 @@ private:
 // Every file the program keeps, and the files it exports, report their failures through it.
 ErrorNumber fileErrorNumber(int error, ErrorNumber fallback = ErrorNumber::PathFileAccess);
 
+// Takes the first line off the bytes of a text file and gives it back without its CR LF or LF.
+// Many editors save a last line without its line feed; it is a line all the same. Payquill
+// replaces its files whole, so a line of its own is never cut short.
+QByteArrayView takeLine(QByteArrayView &bytes);
+
 } // namespace Payquill

@@ -106,13 +106,7 @@ std::optional<PrinterOffsets> PrinterOffsets::fromBytes(QByteArrayView bytes, in
     };
     while (!bytes.isEmpty()) {
         ++number;
-        const qsizetype end = bytes.indexOf('\n');
-        // Many editors save a last line without its line feed. Payquill replaces the file whole,
-        // so a line of its own is never cut short.
-        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
-        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line = takeLine(bytes);
         const qsizetype tab1 = line.indexOf('\t');
         const qsizetype tab2 = tab1 < 0 ? -1 : line.sliced(tab1 + 1).indexOf('\t');
         if (tab2 < 0)
