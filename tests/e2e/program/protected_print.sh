@@ -28,7 +28,7 @@ queue=$3
 register=$folder/TempRegister.txt
 source "$(dirname "$0")/window_driver.sh"
 field() { tail -c +$(($1 + 1)) "$register" | head -c "$2" | sed 's/ *$//'; }
-printNow() {
+printFromEntry() {
     xdotool key alt+p            # PrintChecks: the ready-to-print frame, on Print Checks
     sleep 0.3
     printWaiting
@@ -43,7 +43,7 @@ xdotool type "Acme Supply"; xdotool key Tab; xdotool type 1234.56; xdotool key T
 xdotool type "Office paper"
 xdotool key alt+e; sleep 0.3; xdotool key Return
 waitRegister 115 "after Accept"
-printNow
+printFromEntry
 printed "$folder/plain.pdf"
 
 echo "-- the checkbook's amounts protected, read at the menu's next showing"
@@ -68,7 +68,7 @@ waitRegister 115 "after Accept"
 [ "$(field 30 25)" = "Acme Supply" ] || fail "the payee is \"$(field 30 25)\", not Acme Supply"
 [ "$(field 70 35)" = "Office paper" ] || fail "the memo is \"$(field 70 35)\", not its last one"
 [ "$(field 55 15)" = "1234.56" ] || fail "the amount is \"$(field 55 15)\""
-printNow
+printFromEntry
 printed "$folder/protected.pdf"
 kill "$pid"
 wait "$pid" 2>/dev/null || true

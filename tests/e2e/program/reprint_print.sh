@@ -37,11 +37,6 @@ queue=$3
 source "$(dirname "$0")/window_driver.sh"
 nextCheckNo() { sed -n 3p "$folder/Payquill.txt" | tr -d '"\r'; }
 history() { (cd "$folder" && ./payquill --export-history -) | tail -n +2 | tr -d '\r'; }
-printNow() {
-    xdotool key Return           # Print Checks, which has the focus
-    waitFocus Print
-    xdotool key Return           # the print dialog's Print, on the default printer
-}
 start() {
     (cd "$folder" && ./payquill) &
     pid=$!

@@ -47,11 +47,6 @@ enterCheck() {
     sleep 0.3
     xdotool key Return           # Accept
 }
-printNow() {
-    xdotool key Return           # Print Checks, which has the focus
-    waitFocus Print
-    xdotool key Return           # the print dialog's Print, on the default printer
-}
 
 startAtMainMenu
 

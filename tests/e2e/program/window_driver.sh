@@ -48,11 +48,16 @@ allPrinted() {
     xdotool key alt+a
 }
 
-# From the ready-to-print frame, its Print Checks in the focus: every check printed, and the menu.
-printWaiting() {
+# From the ready-to-print frame, its Print Checks in the focus, through the print dialog.
+printNow() {
     xdotool key Return           # Print Checks, which has the focus
     waitFocus Print
     xdotool key Return           # the print dialog's Print, on the default printer
+}
+
+# The same, every check printed correctly, and back at the menu.
+printWaiting() {
+    printNow
     allPrinted
     waitFocus "Payquill Main Menu"
 }
